@@ -1,0 +1,93 @@
+// The operations the subsystems offer each other, grouped by the folder that
+// implements them. Subsystem folders call one another only through this list.
+#pragma once
+
+#include "engine/Script.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// ---- engine/: display mode, presentation, shared services ------------------
+bool checkDisplay(Script& e, plat::Window& window, int w, int h);  // engine/Display.cpp
+void enterFullScreen(Script& e, int w, int h);                      // engine/FullScreen.cpp
+void leaveFullScreen(Script& e);                                    // engine/FullScreen.cpp
+void toggleFullScreen(Script& e);                                   // engine/FullScreen.cpp
+void present(Script& e);                                            // engine/Present.cpp
+void pointerStep(Script& e);                                        // engine/PointerStep.cpp
+// The pointer in client coordinates, as the pointer step computes it.
+void clientPointer(Script& e, int32_t& x, int32_t& y);              // engine/PointerStep.cpp
+// A message box owned by the main window (texts in CP932); traced as `box`.
+int engineMessageBox(Script& e, const std::string& text, const std::string& caption, unsigned flags);  // engine/MessageBox.cpp
+// rand / srand with the run-time library's arithmetic.
+void seedRandom(Script& e, uint32_t seed);                          // engine/Random.cpp
+int32_t nextRandom(Script& e);                                      // engine/Random.cpp
+// Ends the process with the trace's `exit` and `vars` lines.
+[[noreturn]] void exitEngine(Script& e, int status);                // engine/Exit.cpp
+void writeExitTrace(Script& e, int status);                         // engine/Exit.cpp
+
+// ---- data/: archive and script files ---------------------------------------
+void descramble(const uint8_t* src, uint8_t* dst, size_t n);        // data/Descramble.cpp
+void loadArchiveDirectory(Script& e);                               // data/Archive.cpp
+const arcpack* findArchiveEntry(const Script& e, const std::string& name);  // data/Archive.cpp
+void loadMember(Script& e, const std::string& name, plat::MemoryStream& out);  // data/Archive.cpp
+void loadMemberIntoBuffer(Script& e, const std::string& name, uint8_t* buffer, size_t capacity);  // data/Archive.cpp
+bool scriptFileExists(Script& e, const std::string& path);          // data/Archive.cpp
+[[noreturn]] void fatalFileError(Script& e, const std::string& name);  // data/Archive.cpp
+void loadScriptFile(Script& e, const std::string& headName, const std::string& path);  // data/ScriptFile.cpp
+void selectScript(Script& e, const std::string& headName);         // data/ScriptFile.cpp
+const ScIndex* findSection(const Script& e, const std::string& name);  // data/ScriptFile.cpp
+void bindRegionSections(Script& e, const std::string& region, const std::string& s1,
+                        const std::string& s2, const std::string& s3);  // data/ScriptFile.cpp
+// One past the last byte of the loaded text that holds pos (its buffer's
+// end, the ten zero bytes included), or nullptr when pos lies in none.
+ScriptPos scriptTextEnd(const Script& e, ScriptPos pos);            // data/ScriptFile.cpp
+
+// ---- script/: tokenizer, run loop, variables, control flow ------------------
+ScriptPos readToken(Script& e, char* dest, ScriptPos pos, uint8_t stop, bool substitute);  // script/Tokenizer.cpp
+void substituteVariable(Script& e, char* token);                    // script/Tokenizer.cpp
+void runScript(Script& e);                                          // script/RunLoop.cpp
+bool dispatchCommand(Script& e, int32_t opcode);                    // script/CommandTable.cpp
+void setInputMode(Script& e, uint8_t mode);                         // script/InputModes.cpp
+void confirmExit(Script& e);                                        // script/InputModes.cpp
+ScHensuu* findVariable(Script& e, const std::string& name);         // script/Variables.cpp
+int32_t evaluateExpression(Script& e, const char* text);            // script/Expression.cpp
+void pushReturn(Script& e);                                         // script/ReturnStack.cpp
+void storeReturn(Script& e);                                        // script/ReturnStack.cpp
+void popReturn(Script& e);                                          // script/ReturnStack.cpp
+void clearReturnStack(Script& e);                                   // script/ReturnStack.cpp
+void jumpToSection(Script& e);                                      // script/Jumps.cpp
+// Runs a region's script: saves the place with storeReturn, then runs from pos under "RGNSCRIPT".
+void runRegionScript(Script& e, ScriptPos pos);                     // script/RunLoop.cpp
+// Converts a token the way numeric arguments are read (atol).
+int32_t tokenNumber(const char* token);                             // script/Tokenizer.cpp
+
+// ---- text/: text window, messages, choices -----------------------------------
+void loadTextWindow(Script& e, const std::string& fileName, int x, int y);  // text/TextWindow.cpp
+void displayMessage(Script& e, const std::string& text);            // text/Message.cpp
+void closeTextWindow(Script& e);                                    // text/TextWindow.cpp
+void cursorBlink(Script& e);                                        // text/CursorBlink.cpp
+void loadChoiceFrame(Script& e, const std::string& fileName);       // text/Choices.cpp
+
+// ---- picture/: backgrounds, effects, sequences, viewer -----------------------
+void loadFadePatterns(Script& e, uint8_t* buffer128);               // picture/FadePatterns.cpp
+
+// ---- region/: regions, pointer tracking, actions ------------------------------
+void makeButton(Script& e, const std::string& name, const std::string& group, int x, int y, int actionCode,
+                const std::string& onPicture, const std::string& offPicture, const plat::Rect& rect);  // region/Buttons.cpp
+void showRegionGroup(Script& e, const std::string& group);          // region/RegionGroups.cpp
+void hideRegionGroup(Script& e, const std::string& group);          // region/RegionGroups.cpp
+void deactivateRegion(Script& e, const std::string& name);          // region/RegionGroups.cpp
+void clearHoverRegion(Script& e);                                   // region/PointerTracking.cpp
+
+// ---- command handlers (the command table of script/CommandTable.cpp) ----------
+// Each reads its own arguments with readToken and returns whether the run
+// loop goes on.
+bool cmdMessage(Script& e);          // 984   text/MessageCommands.cpp
+bool cmdMessageGoOn(Script& e);      // 988   text/MessageCommands.cpp
+bool cmdCloseTextWindow(Script& e);  // 1470  text/MessageCommands.cpp
+bool cmdSetPlayerName(Script& e);    // 6990  text/NameCommands.cpp
+bool cmdSetPlayerNick(Script& e);    // 6991  text/NameCommands.cpp
+// Commands whose subsystem is not built yet all come here: they consume
+// nothing and the run loop goes on.
+bool cmdNotBuilt(Script& e, int32_t opcode);  // script/CommandTable.cpp

@@ -1,0 +1,169 @@
+// The host: everything the engine asks of the desktop. Two implementations:
+// QtHost (real windows) and HeadlessHost (virtual clock, replay, trace).
+//
+// The message queue, the timers, the windows and the trace are the same in
+// both and live here; the hosts differ in where input comes from, how time
+// passes and how the screen is shown.
+#pragma once
+
+#include "platform/Json.h"
+#include "platform/Win32Types.h"
+#include "platform/Window.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Messages the hosts add for activation (Win32 numbers).
+constexpr uint32_t WM_ACTIVATE = 0x0006;     // wParam 1 = window activated, 0 = deactivated
+constexpr uint32_t WM_ACTIVATEAPP = 0x001C;  // wParam 1 = application activated, 0 = deactivated
+
+// Display settings (DEVMODE): the fields the engine uses.
+struct DevMode {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int frequency = 0;
+};
+
+// EnumDisplaySettings / ChangeDisplaySettings / GetVersionEx. Tests replace
+// it with a fake that offers chosen modes and failures.
+class DisplaySettings {
+public:
+    virtual ~DisplaySettings() = default;
+    // index >= 0 enumerates the modes; ENUM_CURRENT_SETTINGS reads the current one.
+    virtual bool enumSettings(int index, DevMode& out) = 0;
+    // DISP_CHANGE_SUCCESSFUL or an error.
+    virtual int change(const DevMode& mode, unsigned flags) = 0;
+    virtual int platformId() = 0;
+};
+
+// A timer posts WM_TIMER (wParam = its id) when due, only while some loop
+// takes messages; at most one is pending per timer, as on Win32.
+class Timer {
+public:
+    Timer(Host& host, uint32_t intervalMs, bool enabled, std::function<void()> onTick);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    bool enabled() const;
+    void setEnabled(bool on);  // enabling (again) restarts the interval
+    uint32_t interval() const;
+    void setInterval(uint32_t ms);
+    int id() const { return id_; }
+
+private:
+    Host& host_;
+    int id_;
+};
+
+class Host {
+public:
+    Host();
+    virtual ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // ---- clock -------------------------------------------------------
+    virtual uint32_t tickCount() = 0;       // GetTickCount, ms
+    virtual int64_t calendarSeconds() = 0;  // time(): seeds the random generator
+    // Show the window's changes, then sleep to now + ms without taking messages.
+    virtual void busyWait(uint32_t ms) = 0;
+    virtual void sleep(uint32_t ms) = 0;    // Sleep
+    // A draw on the window inside a scroll loop: show it and pace to 60 frames a second.
+    virtual void frame() = 0;
+    // Block until a message is pending, a timer is due or the tick count
+    // reaches `deadline`, whichever comes first (used by loops that pump
+    // messages while waiting for time).
+    virtual void waitUntil(uint32_t deadline) = 0;
+    // The program waits for the player (an input step or a scroll phase found
+    // the queue empty). `block`: the caller has nothing else to do (the main
+    // loop); false for a loop that keeps drawing (scroll phases).
+    // Headless: applies the next replay line.
+    virtual void waitForInput(bool block) = 0;
+    // Show the main window's canvas now.
+    virtual void flush() = 0;
+
+    // ---- message queue ----------------------------------------------
+    // PeekMessage: filter = 0 takes messages of every window and thread
+    // messages; otherwise only that window's. [min, max] = 0, 0 takes every
+    // kind. Due timers become WM_TIMER when nothing else matches.
+    bool peekMessage(Msg& out, WindowId filter, uint32_t min, uint32_t max, unsigned remove);
+    void translateMessage(const Msg& m);  // WM_KEYDOWN of a character key posts WM_CHAR
+    void dispatchMessage(const Msg& m);   // to the window's handler or the timer's callback
+    void postMessage(const Msg& m);
+    void postQuitMessage(int code = 0);
+    bool hasPendingMessages() const { return !queue_.empty(); }
+
+    // ---- windows ------------------------------------------------------
+    Window& createWindow(WindowKind kind);
+    Window* window(WindowId id);
+    Window* mainWindow() { return windows_.empty() ? nullptr : windows_.front().get(); }
+    // Property changes of a window (called by Window's setters).
+    virtual void windowChanged(Window& w) = 0;
+
+    // ---- pointer, screen, metrics -------------------------------------
+    virtual void getCursorPos(int& x, int& y) = 0;  // screen coordinates
+    virtual void setCursorPos(int x, int y) = 0;
+    virtual int systemMetric(int index) = 0;
+    virtual int colourDepth() = 0;                   // planes x bits per pixel
+    DisplaySettings& displaySettings() { return *display_; }
+    void setDisplaySettings(std::unique_ptr<DisplaySettings> d) { display_ = std::move(d); }
+
+    // ---- modal UI -------------------------------------------------------
+    // MessageBox: text and caption in CP932; returns IDOK, IDCANCEL, IDYES or IDNO.
+    virtual int messageBox(WindowId owner, const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // A modal dialog; edit boxes' texts are written back; returns the modal
+    // result of the button that closed it (IDCANCEL when closed otherwise).
+    virtual int runModalDialog(DialogSpec& dialog) = 0;
+    // Opens a window's popup menu (on WM_CONTEXTMENU with autoPopup on).
+    virtual void popupMenu(Window& w, int screenX, int screenY) = 0;
+
+    // ---- trace ----------------------------------------------------------
+    // Opens the JSON Lines trace; false when the file cannot be written.
+    bool openTrace(const std::string& hostPath);
+    bool tracing() const { return trace_ != nullptr; }
+    // One line {"t": <tickCount>, "ev": ev, fields...}, flushed at once.
+    void traceEvent(const std::string& ev, const JsonFields& fields = {});
+
+    // ---- process exit ---------------------------------------------------
+    // The engine registers what every way out must do (the `exit` and `vars`
+    // trace lines); exitProcess runs it, then ends the process.
+    void setExitHook(std::function<void(int status)> hook) { exitHook_ = std::move(hook); }
+    [[noreturn]] void exitProcess(int status);
+    // Runs the exit hook once (for the normal return from main).
+    void runExitHook(int status);
+
+protected:
+    // Hosts move input into the queue here (QtHost: process Qt events;
+    // headless: nothing, replay lines are applied in waitForInput).
+    virtual void pumpPlatformEvents() {}
+    // Earliest due time of an enabled timer, or false when none is enabled.
+    bool nextTimerDue(uint32_t& due) const;
+
+    struct TimerState {
+        uint32_t interval = 0;
+        bool enabled = false;
+        uint32_t due = 0;
+        bool pending = false;  // a WM_TIMER for it is in the queue
+        std::function<void()> onTick;
+        bool alive = false;
+    };
+    friend class Timer;
+    std::vector<TimerState> timers_;
+    std::deque<Msg> queue_;
+    std::vector<std::unique_ptr<Window>> windows_;
+    std::unique_ptr<DisplaySettings> display_;
+    std::FILE* trace_ = nullptr;
+    std::function<void(int)> exitHook_;
+    bool exitHookRan_ = false;
+    bool quitPosted_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,2 @@
+// morvith-tool: authoring tools for game folders.
+int main() { return 2; }
