@@ -70,7 +70,8 @@ void cursorBlink(Script& e);                                        // text/Curs
 void loadChoiceFrame(Script& e, const std::string& fileName);       // text/Choices.cpp
 
 // ---- picture/: backgrounds, effects, sequences, viewer -----------------------
-void loadFadePatterns(Script& e, uint8_t* buffer128);               // picture/FadePatterns.cpp
+// Cuts the 64 x 8 picture held in the 128-byte "feadpat.dat" buffer into the eight fadePatterns.
+void cutFadePatterns(Script& e, const uint8_t* buffer128);         // picture/FadePatterns.cpp
 
 // ---- region/: regions, pointer tracking, actions ------------------------------
 void makeButton(Script& e, const std::string& name, const std::string& group, int x, int y, int actionCode,

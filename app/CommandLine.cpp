@@ -1,0 +1,126 @@
+// Parsing of the player's options.
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool parseUnsigned(const char* text, uint64_t limit, uint64_t& out) {
+    if (!text || !*text) return false;
+    for (const char* p = text; *p; ++p)
+        if (*p < '0' || *p > '9') return false;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text, nullptr, 10);
+    if (errno != 0 || v > limit) return false;
+    out = v;
+    return true;
+}
+
+// "WxH" or "WxHxBPP".
+bool parseDesktop(const char* text, CommandLine& out) {
+    int w = 0, h = 0, bits = 32;
+    char extra = 0;
+    const int n = std::sscanf(text, "%dx%dx%d%c", &w, &h, &bits, &extra);
+    if (n != 2 && n != 3) return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || bits <= 0 || bits > 32) return false;
+    out.desktopWidth = w;
+    out.desktopHeight = h;
+    out.desktopBits = bits;
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "Usage: morvith [--game DIR] [--headless [--replay FILE] [--shots DIR] [--max-ms N]\n"
+           "               [--desktop WxH[xBPP]]] [--trace FILE]\n"
+           "\n"
+           "Plays the game in DIR (default: the current directory), which holds\n"
+           "bin/ql5_arc.dat and bin/ql5_scr.dat.\n"
+           "\n"
+           "  --game DIR        the game folder\n"
+           "  --headless        run without a display, in virtual time, driven by a replay\n"
+           "  --replay FILE     the replay file (one command a line) for --headless\n"
+           "  --trace FILE      write the JSON Lines trace of the run to FILE\n"
+           "  --shots DIR       folder for the replay's `shot` pictures (PNG)\n"
+           "  --max-ms N        end a headless run after N virtual ms (default 600000), status 4\n"
+           "  --desktop WxH[xBPP]  the desktop size and colour depth a headless run reports\n"
+           "  --help            show this text\n"
+           "  --version         show the version\n"
+           "\n"
+           "Exit status: 0 normal end, 1 missing game file, 2 bad command line or replay,\n"
+           "4 headless time limit reached.\n";
+}
+
+bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    bool sawMaxMs = false, sawDesktop = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string("morvith: option ") + name + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--game") {
+            const char* v = value("--game");
+            if (!v) return false;
+            out.gameDir = v;
+        } else if (arg == "--replay") {
+            const char* v = value("--replay");
+            if (!v) return false;
+            out.replayFile = v;
+        } else if (arg == "--trace") {
+            const char* v = value("--trace");
+            if (!v) return false;
+            out.traceFile = v;
+        } else if (arg == "--shots") {
+            const char* v = value("--shots");
+            if (!v) return false;
+            out.shotsDir = v;
+        } else if (arg == "--max-ms") {
+            const char* v = value("--max-ms");
+            if (!v) return false;
+            uint64_t n = 0;
+            if (!parseUnsigned(v, 0xFFFFFFFFull, n)) {
+                error = std::string("morvith: --max-ms needs a number of milliseconds, not '") + v + "'";
+                return false;
+            }
+            out.maxMs = static_cast<uint32_t>(n);
+            sawMaxMs = true;
+        } else if (arg == "--desktop") {
+            const char* v = value("--desktop");
+            if (!v) return false;
+            if (!parseDesktop(v, out)) {
+                error = std::string("morvith: --desktop needs WIDTHxHEIGHT or WIDTHxHEIGHTxBITS, not '") + v + "'";
+                return false;
+            }
+            sawDesktop = true;
+        } else {
+            error = "morvith: unknown option '" + arg + "' (see --help)";
+            return false;
+        }
+    }
+    if (!out.headless) {
+        const char* headlessOnly = !out.replayFile.empty() ? "--replay"
+                                   : !out.shotsDir.empty() ? "--shots"
+                                   : sawMaxMs             ? "--max-ms"
+                                   : sawDesktop           ? "--desktop"
+                                                          : nullptr;
+        if (headlessOnly) {
+            error = std::string("morvith: option ") + headlessOnly + " needs --headless";
+            return false;
+        }
+    }
+    return true;
+}

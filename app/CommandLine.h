@@ -1,0 +1,22 @@
+// The player's command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct CommandLine {
+    std::string gameDir;       // empty: the current directory
+    bool headless = false;
+    std::string replayFile;    // headless only
+    std::string traceFile;
+    std::string shotsDir;      // headless only
+    uint32_t maxMs = 600000;   // headless only: virtual time limit
+    int desktopWidth = 0, desktopHeight = 0, desktopBits = 0;  // headless only; 0 = the default
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv. On a bad option returns false with a one-line message in `error`.
+bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+
+const char* usageText();
