@@ -1,0 +1,126 @@
+#include "platform/FontMap.h"
+
+#include "platform/Codepage.h"
+#include "platform/GuiApp.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+// Debian's fonts-ipafont: loaded explicitly so that a mapping to them never
+// depends on the fontconfig setup of the machine.
+void loadJapaneseFonts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QDir base(QStringLiteral("/usr/share/fonts/opentype"));
+    const QStringList folders = base.entryList({QStringLiteral("ipafont-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& folder : folders) {
+        QDir dir(base.filePath(folder));
+        const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+        for (const QString& file : files) QFontDatabase::addApplicationFont(dir.filePath(file));
+    }
+}
+
+bool familyInstalled(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+QString windowsNameToFamily(const std::string& cp932Name) {
+    QString name = QString::fromUtf8(cp932ToUtf8(cp932Name));
+    QString key = name;
+    key.remove(QChar(u' ')).remove(QChar(u'\u3000'));
+    static const std::pair<const char16_t*, const char16_t*> table[] = {
+        {u"ＭＳＰゴシック", u"IPAPGothic"}, {u"ＭＳゴシック", u"IPAGothic"},
+        {u"ＭＳ明朝", u"IPAMincho"},        {u"ＭＳＰ明朝", u"IPAPMincho"},
+        {u"MSPGothic", u"IPAPGothic"},      {u"MSGothic", u"IPAGothic"},
+        {u"MSMincho", u"IPAMincho"},        {u"MSPMincho", u"IPAPMincho"},
+    };
+    for (const auto& [windows, ipa] : table) {
+        if (key.compare(QString::fromUtf16(windows), Qt::CaseInsensitive) == 0) {
+            QString family = QString::fromUtf16(ipa);
+            if (familyInstalled(family)) return family;
+            break;
+        }
+    }
+    if (!name.isEmpty() && familyInstalled(name)) return name;
+    // Not a font of this machine: a Japanese one, the gothic first.
+    if (familyInstalled(QStringLiteral("IPAPGothic"))) return QStringLiteral("IPAPGothic");
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    if (!japanese.isEmpty()) return japanese.first();
+    return name;
+}
+
+QFont baseFont(const QString& family) {
+    QFont f(family);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+    f.setKerning(false);
+    // Characters the family lacks come from another Japanese font rather
+    // than from whatever Latin font Qt would pick.
+    QStringList families{family};
+    for (const char* extra : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
+        if (family != QLatin1String(extra)) families << QString::fromLatin1(extra);
+    f.setFamilies(families);
+    return f;
+}
+
+int cellHeight(const QString& family, int pixelSize) {
+    QFont f = baseFont(family);
+    f.setPixelSize(pixelSize);
+    QFontMetrics fm(f);
+    return fm.ascent() + fm.descent();
+}
+
+constexpr int kMaxPixelSize = 1024;
+
+int pixelSizeForHeight(const QString& family, int height) {
+    if (height == 0) return 12;
+    if (height < 0) return std::clamp(-height, 1, kMaxPixelSize);
+    height = std::min(height, kMaxPixelSize);
+    static std::map<std::pair<QString, int>, int> cache;
+    auto key = std::make_pair(family, height);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    int size = height;
+    while (size > 1 && cellHeight(family, size) > height) --size;
+    while (size < kMaxPixelSize && cellHeight(family, size + 1) <= height) ++size;
+    cache.emplace(key, size);
+    return size;
+}
+
+}  // namespace
+
+std::string fontFamilyFor(const std::string& cp932Name) {
+    if (!ensureGuiApplication()) return {};
+    loadJapaneseFonts();
+    static std::map<std::string, std::string> cache;
+    if (auto it = cache.find(cp932Name); it != cache.end()) return it->second;
+    std::string family = windowsNameToFamily(cp932Name).toStdString();
+    cache.emplace(cp932Name, family);
+    return family;
+}
+
+int fontPixelSizeFor(const Font& font) {
+    if (font.height <= 0) return pixelSizeForHeight(QString(), font.height);
+    std::string family = fontFamilyFor(font.name);
+    if (family.empty()) return std::min(font.height, kMaxPixelSize);
+    return pixelSizeForHeight(QString::fromStdString(family), font.height);
+}
+
+QFont qtFontFor(const Font& font) {
+    QFont f = baseFont(QString::fromStdString(fontFamilyFor(font.name)));
+    f.setPixelSize(fontPixelSizeFor(font));
+    return f;
+}
+
+}  // namespace plat

@@ -1,0 +1,29 @@
+// Fonts: the Windows font names the game asks for, mapped to the Japanese
+// fonts of this machine, at the size the Windows height rule gives.
+#pragma once
+
+#include "platform/Picture.h"
+
+#include <string>
+
+class QFont;
+
+namespace plat {
+
+// The family drawn for a font name (CP932 bytes): "ＭＳ Ｐゴシック" is
+// IPAPGothic, "ＭＳ ゴシック" IPAGothic, "ＭＳ明朝" / "ＭＳ 明朝" IPAMincho,
+// "ＭＳ Ｐ明朝" IPAPMincho; another installed family is used as named; any
+// other name gets a Japanese font that fontconfig offers. Empty when no Qt
+// GUI application can exist.
+std::string fontFamilyFor(const std::string& cp932Name);
+
+// The pixel (em) size used for a font height: h < 0 is a character height of
+// -h pixels; h > 0 is a cell height (ascent + descent) of h pixels, so the
+// largest pixel size whose cell is not taller; 0 is the default of 12 pixels.
+int fontPixelSizeFor(const Font& font);
+
+// The Qt font for a canvas font, without antialiasing. Needs the GUI
+// application (see GuiApp.h).
+QFont qtFontFor(const Font& font);
+
+}  // namespace plat

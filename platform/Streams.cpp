@@ -1,0 +1,80 @@
+#include "platform/Streams.h"
+
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+size_t MemoryStream::read(void* dst, size_t n) {
+    size_t avail = pos_ < data_.size() ? data_.size() - pos_ : 0;
+    if (n > avail) n = avail;
+    if (n > 0) std::memcpy(dst, data_.data() + pos_, n);
+    pos_ += n;
+    return n;
+}
+
+void MemoryStream::write(const void* src, size_t n) {
+    if (n == 0) return;
+    if (pos_ + n > data_.size()) data_.resize(pos_ + n);
+    std::memcpy(data_.data() + pos_, src, n);
+    pos_ += n;
+}
+
+FileStream::~FileStream() { close(); }
+
+bool FileStream::open(const std::string& enginePath) {
+    close();
+    std::string path = resolvePath(enginePath);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat st {};
+    // A folder opens read-only on Linux but cannot be read as a file.
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    pos_ = 0;
+    return true;
+}
+
+void FileStream::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    pos_ = 0;
+}
+
+uint64_t FileStream::size() const {
+    if (fd_ < 0) return 0;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_size < 0) return 0;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+size_t FileStream::read(void* dst, size_t n) {
+    if (fd_ < 0 || n == 0) return 0;
+    uint8_t* out = static_cast<uint8_t*>(dst);
+    size_t done = 0;
+    while (done < n) {
+        if (pos_ > static_cast<uint64_t>(INT64_MAX)) break;
+        ssize_t r = ::pread(fd_, out + done, n - done, static_cast<off_t>(pos_));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (r == 0) break;
+        done += static_cast<size_t>(r);
+        pos_ += static_cast<uint64_t>(r);
+    }
+    return done;
+}
+
+}  // namespace plat
