@@ -1,0 +1,57 @@
+// compile and decompile: UTF-8 script source and the script file bin/ql5_scr.dat.
+#include "tools/Commands.h"
+#include "tools/formats/AtomicFile.h"
+#include "tools/formats/ScriptFormat.h"
+
+namespace tool {
+
+namespace {
+
+std::string place(const std::string& file, const gamefile::TextProblem& p) {
+    return file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.reason;
+}
+
+}  // namespace
+
+int compile(const std::string& source, const std::string& out) {
+    gamefile::Bytes text;
+    std::string error;
+    if (!gamefile::readFile(source, text, error)) {
+        report(source + ": " + error);
+        return 1;
+    }
+    gamefile::Bytes script;
+    gamefile::TextProblem problem;
+    if (!gamefile::compileScript(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), script,
+                                 problem)) {
+        report(place(source, problem));
+        return 1;
+    }
+    if (!gamefile::writeFileAtomically(out, script, error)) {
+        report(error);
+        return 1;
+    }
+    return 0;
+}
+
+int decompile(const std::string& scriptFile, const std::string& out) {
+    gamefile::Bytes script;
+    std::string error;
+    if (!gamefile::readFile(scriptFile, script, error)) {
+        report(scriptFile + ": " + error);
+        return 1;
+    }
+    std::string source;
+    gamefile::TextProblem problem;
+    if (!gamefile::decompileScript(script, source, problem)) {
+        report(place(scriptFile, problem) + " (byte " + std::to_string(problem.offset) + " of the text)");
+        return 1;
+    }
+    if (!gamefile::writeFileAtomically(out, gamefile::Bytes(source.begin(), source.end()), error)) {
+        report(error);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tool
