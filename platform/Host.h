@@ -44,8 +44,9 @@ public:
     virtual int platformId() = 0;
 };
 
-// A timer posts WM_TIMER (wParam = its id) when due, only while some loop
-// takes messages; at most one is pending per timer, as on Win32.
+// A timer posts WM_TIMER (wParam = its id, no window) when due, only while
+// some loop takes messages; at most one is pending per timer, as on Win32.
+// Taking its WM_TIMER from the queue sets the next due time to now + interval.
 class Timer {
 public:
     Timer(Host& host, uint32_t intervalMs, bool enabled, std::function<void()> onTick);
@@ -101,12 +102,26 @@ public:
     void postQuitMessage(int code = 0);
     bool hasPendingMessages() const { return !queue_.empty(); }
 
+    // Marks a window as needing a repaint: a WM_PAINT for it comes out of the
+    // queue when nothing else matches (before timers), as on Win32. The
+    // hosts mark a window when it is first shown and when its border changes.
+    void invalidate(WindowId id);
+
+    // ---- application activation ---------------------------------------
+    // Run when a WM_ACTIVATEAPP is dispatched (wParam 1: activate, 0: deactivate).
+    std::function<void()> appActivate;
+    std::function<void()> appDeactivate;
+
     // ---- windows ------------------------------------------------------
     Window& createWindow(WindowKind kind);
     Window* window(WindowId id);
     Window* mainWindow() { return windows_.empty() ? nullptr : windows_.front().get(); }
     // Property changes of a window (called by Window's setters).
     virtual void windowChanged(Window& w) = 0;
+    // Outer size minus client size of a window (Window::borderWidth/Height).
+    // The default follows the metrics: a dialog or sizeable border is
+    // 2 x SM_CXDLGFRAME wide and 2 x SM_CXDLGFRAME + SM_CYMENU high.
+    virtual void measureBorder(const Window& w, int& width, int& height);
 
     // ---- pointer, screen, metrics -------------------------------------
     virtual void getCursorPos(int& x, int& y) = 0;  // screen coordinates
@@ -144,20 +159,27 @@ protected:
     // Hosts move input into the queue here (QtHost: process Qt events;
     // headless: nothing, replay lines are applied in waitForInput).
     virtual void pumpPlatformEvents() {}
+    // A window was created (QtHost builds its widgets here).
+    virtual void windowCreated(Window&) {}
+    // Earliest due time of an enabled timer that is not yet due at `now`;
+    // false when there is none (timers already due wait for a peek).
+    bool nextTimerDueAfter(uint32_t now, uint32_t& due) const;
+    // Sends a message at once (Win32 SendMessage): dispatches without queueing.
+    void sendMessage(const Msg& m) { dispatchMessage(m); }
     // Earliest due time of an enabled timer, or false when none is enabled.
     bool nextTimerDue(uint32_t& due) const;
 
     struct TimerState {
         uint32_t interval = 0;
         bool enabled = false;
-        uint32_t due = 0;
-        bool pending = false;  // a WM_TIMER for it is in the queue
+        uint32_t due = 0;      // a WM_TIMER is pending from this tick count on
         std::function<void()> onTick;
         bool alive = false;
     };
     friend class Timer;
     std::vector<TimerState> timers_;
     std::deque<Msg> queue_;
+    std::vector<WindowId> paintPending_;
     std::vector<std::unique_ptr<Window>> windows_;
     std::unique_ptr<DisplaySettings> display_;
     std::FILE* trace_ = nullptr;

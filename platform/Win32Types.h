@@ -70,6 +70,9 @@ constexpr unsigned VK_LEFT = 0x25;
 constexpr unsigned VK_UP = 0x26;
 constexpr unsigned VK_RIGHT = 0x27;
 constexpr unsigned VK_DOWN = 0x28;
+constexpr unsigned VK_MENU = 0x12;
+constexpr unsigned VK_DELETE = 0x2E;
+constexpr unsigned VK_F1 = 0x70;  // VK_F1 + n - 1 is function key n
 
 // lParam of mouse messages: client x in the low word, y in the high word.
 inline intptr_t makeLParam(int x, int y) {
@@ -77,6 +80,17 @@ inline intptr_t makeLParam(int x, int y) {
 }
 inline int loWord(intptr_t l) { return static_cast<int>(static_cast<uint32_t>(l) & 0xFFFF); }
 inline int hiWord(intptr_t l) { return static_cast<int>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
+// The same words read as signed 16-bit values (GET_X_LPARAM, GET_Y_LPARAM):
+// WM_CONTEXTMENU carries screen coordinates, which may be negative.
+inline int loWordSigned(intptr_t l) { return static_cast<int16_t>(static_cast<uint32_t>(l) & 0xFFFF); }
+inline int hiWordSigned(intptr_t l) { return static_cast<int16_t>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
+
+// wParam of mouse messages: the buttons and keys held down.
+constexpr uintptr_t MK_LBUTTON = 0x0001;
+constexpr uintptr_t MK_RBUTTON = 0x0002;
+constexpr uintptr_t MK_SHIFT = 0x0004;
+constexpr uintptr_t MK_CONTROL = 0x0008;
+constexpr uintptr_t MK_MBUTTON = 0x0010;
 
 // Message boxes.
 constexpr unsigned MB_OK = 0x0000;

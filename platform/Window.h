@@ -48,8 +48,13 @@ public:
     int left() const { return left_; }
     int top() const { return top_; }
     void setPosition(int left, int top);
+    // The host reports where the player moved or sized the window; no
+    // windowChanged() follows.
+    void setPositionFromHost(int left, int top) { left_ = left; top_ = top; }
+    void setClientSizeFromHost(int w, int h) { clientW_ = w; clientH_ = h; }
     int clientWidth() const { return clientW_; }
     int clientHeight() const { return clientH_; }
+    // The main window's canvas follows its client size (pixels kept).
     void setClientSize(int w, int h);
     const std::string& caption() const { return caption_; }  // CP932
     void setCaption(const std::string& cp932);
@@ -101,7 +106,8 @@ private:
 };
 
 // A modal dialog described as data: the host builds it (Qt) or fills it from
-// the replay (headless).
+// the replay (headless). A replay's `dialog` line fills the edit boxes in the
+// order they are declared in `controls`.
 enum class ControlKind { Label, Edit, Button };
 enum class TextAlign { Left, Right, Centre };
 enum class TextLayout { Top, Centre, Bottom };
@@ -111,7 +117,9 @@ struct DialogControl {
     std::string name;   // e.g. "EditName"
     int left = 0, top = 0, width = 0, height = 0;
     std::string text;   // CP932: a label's caption, a button's caption, an edit box's text
-    int maxLength = 0;  // edit boxes: at most this many characters (0 = no limit)
+    // Edit boxes: at most this many bytes of CP932 text, as an ANSI edit box
+    // counts (a double-byte character takes two); 0 = no limit.
+    int maxLength = 0;
     TextAlign align = TextAlign::Left;
     TextLayout layout = TextLayout::Top;
     int modalResult = 0;  // buttons: the dialog's result when pressed (IDOK, IDCANCEL)
