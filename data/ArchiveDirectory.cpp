@@ -8,13 +8,14 @@
 // 4 + D.
 //
 // The archive is untrusted, so the reader stays inside the bytes it has:
-// - a D that reaches past the end of the file gives an empty directory;
-// - an entry that would run past D (no ',' before D, or fewer than 8 bytes
-//   after it) ends the directory, and is not stored;
-// - a name that reaches 100 bytes without its ',' ends the directory there
-//   (names hold at most 99 bytes);
+// - a D that reaches past the end of the file reads only the directory bytes
+//   that are there (the members, counted from 4 + D, then lie past the end
+//   and count as missing);
+// - an entry that would run past the directory (no ',' before its end, or
+//   fewer than 8 bytes after the ',') ends the directory and is not stored;
+// - a name of 100 bytes or more is cut to its first 99 bytes (the size of the
+//   name buffer) and the entry goes on after its ',';
 // - entries beyond the 600th are not stored.
-// Entries read before the point where reading stops are kept.
 #include "data/ArchiveMember.h"
 #include "engine/Operations.h"
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr size_t kNameBuffer = 100;  // 99 name bytes and a terminator
+constexpr size_t kMaxName = 99;  // the name buffer: 99 bytes and a terminator
 
 uint32_t readLe32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -44,33 +45,29 @@ bool readDirectoryLength(plat::FileStream& archive, uint32_t& d) {
 void loadArchiveDirectory(Script& e) {
     plat::FileStream& archive = e.archiveStream;
     uint32_t d = 0;
-    const bool haveLength = readDirectoryLength(archive, d);
+    if (!readDirectoryLength(archive, d)) {
+        archive.seek(0);
+        return;
+    }
     const uint64_t fileSize = archive.size();
-    if (!haveLength || uint64_t{d} > fileSize - 4) {
-        archive.seek(0);
-        return;
-    }
+    const size_t have = static_cast<size_t>(std::min<uint64_t>(d, fileSize - 4));
 
-    std::vector<uint8_t> scrambled(d);
-    std::vector<uint8_t> dir(d);
-    if (archive.read(scrambled.data(), d) != d) {
-        archive.seek(0);
-        return;
-    }
-    descramble(scrambled.data(), dir.data(), d);
+    std::vector<uint8_t> scrambled(have);
+    std::vector<uint8_t> dir(have);
+    const size_t got = archive.read(scrambled.data(), have);
+    descramble(scrambled.data(), dir.data(), got);
 
     size_t pos = 0;
     size_t row = 0;
     // The last entry may be followed by up to two bytes, which are ignored.
-    while (static_cast<int64_t>(pos) < static_cast<int64_t>(d) - 2 && row < e.arcTable.size()) {
-        const size_t searchEnd = std::min<size_t>(pos + kNameBuffer, d);
-        const void* comma = std::memchr(dir.data() + pos, ',', searchEnd - pos);
-        if (!comma) break;  // a name of 100 bytes or more, or an entry cut off by D
+    while (static_cast<int64_t>(pos) < static_cast<int64_t>(got) - 2 && row < e.arcTable.size()) {
+        const void* comma = std::memchr(dir.data() + pos, ',', got - pos);
+        if (!comma) break;  // the entry runs past the directory
         const size_t commaPos = static_cast<const uint8_t*>(comma) - dir.data();
-        if (commaPos + 1 + 8 > d) break;  // size and offset cut off by D
+        if (commaPos + 1 + 8 > got) break;  // size and offset cut off
 
         arcpack& entry = e.arcTable[row++];
-        entry.name.assign(reinterpret_cast<const char*>(dir.data() + pos), commaPos - pos);
+        entry.name.assign(reinterpret_cast<const char*>(dir.data() + pos), std::min(commaPos - pos, kMaxName));
         entry.size = readLe32(dir.data() + commaPos + 1);
         entry.offset = readLe32(dir.data() + commaPos + 5);
         pos = commaPos + 9;
