@@ -1,0 +1,60 @@
+// Small BMP pictures and the interface data a game needs to start, made in
+// memory for test fixtures. Colours are 0xRRGGBB.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mt {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kLime = 0x00FF00;  // the interface pictures' transparent colour
+
+// A 24-bit bottom-up BMP of w x h pixels, colourAt(x, y) giving each pixel
+// (y = 0 is the top row).
+Bytes makeBmp(int w, int h, const std::function<uint32_t(int x, int y)>& colourAt);
+
+// One colour all over.
+Bytes makeSolidBmp(int w, int h, uint32_t rgb);
+
+// A sprite on a lime ground: lime everywhere except the rectangle inset by
+// `margin` pixels from each edge, which is `rgb`.
+Bytes makeSpriteBmp(int w, int h, uint32_t rgb, int margin);
+
+// A frame: a border `border` pixels wide in `rgb`, lime inside.
+Bytes makeFrameBmp(int w, int h, uint32_t rgb, int border);
+
+// A 1-bit BMP of w x h pixels, palette black (0) and white (1); whiteAt
+// says which pixels are white.
+Bytes makeMonoBmp(int w, int h, const std::function<bool(int x, int y)>& whiteAt);
+
+// The value 0..63 of the classic 8 x 8 ordered-dither (Bayer) matrix.
+int bayer8(int x, int y);
+
+// "feadpat.dat": a 64 x 8 1-bit BMP (126 bytes). Cell i (columns 8i..8i+7) is
+// white where bayer8(x, y) / 8 == i, so the eight patterns partition the
+// 8 x 8 cell, each with 8 white pixels.
+Bytes makeFadePatterns();
+
+// "bindat.dat": 1200 signed 16-bit little-endian cell numbers; by default
+// 0, 1, ..., 1199 (row by row from the top left).
+Bytes makeTileOrder(const std::vector<int16_t>& order = {});
+
+// The archive members every game needs to start, with these sizes:
+//   textwindow.bmp    696 x 140, border 4 px 0x203060, lime inside
+//   cur.bmp           20 x 20, 0xFFE040
+//   selectwindow.bmp  500 x 60, border 3 px 0x806020, lime inside
+//   textwindow_b1_on.bmp / _off.bmp   24 x 20, 0xFF4040 / 0x802020
+//   textwindow_b2_on.bmp / _off.bmp   24 x 20, 0x4040FF / 0x202080
+//   textwindow_b3_on.bmp / _off.bmp   24 x 20, 0xFFFF40 / 0x808020
+//   feadpat.dat, bindat.dat as above.
+std::map<std::string, Bytes> standardInterface();
+
+// The solid colours of the six button pictures, by member name.
+const std::map<std::string, uint32_t>& buttonColours();
+
+}  // namespace mt
