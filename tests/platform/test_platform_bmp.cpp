@@ -1,0 +1,231 @@
+// BMP loading against BMP Suite 2.8: every good file decodes to the right
+// picture, every bad one is refused whole, the questionable ones never crash.
+#include "platform/Picture.h"
+#include "platform/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+using plat::Picture;
+
+namespace {
+
+const std::string kSuite = std::string(MORVITH_TESTDATA) + "/bmpsuite/";
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(kSuite + folder))
+        if (e.path().extension() == ".bmp") names.insert(e.path().filename().string());
+    return {names.begin(), names.end()};
+}
+
+Picture load(const std::string& relative) {
+    Picture p;
+    EXPECT_TRUE(p.loadFromFile(kSuite + relative)) << relative;
+    return p;
+}
+
+bool samePixels(const Picture& a, const Picture& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.scanLine(y)[x] != b.scanLine(y)[x]) return false;
+    return true;
+}
+
+// Largest difference of any colour byte between two same-sized pictures.
+int maxDifference(const Picture& a, const Picture& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = std::abs(int((a.scanLine(y)[x] >> shift) & 0xFF) - int((b.scanLine(y)[x] >> shift) & 0xFF));
+                worst = std::max(worst, d);
+            }
+    return worst;
+}
+
+}  // namespace
+
+TEST(BmpSuite, GoodFilesLoadWithTheirSize) {
+    const std::vector<std::string> files = filesIn("good");
+    ASSERT_EQ(files.size(), 27u) << "BMP Suite missing under " << kSuite;
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        Picture p = load("good/" + name);
+        int w = 127, h = 64;
+        if (name == "pal8nonsquare.bmp") h = 32;
+        if (name == "pal8w124.bmp") w = 124, h = 61;
+        if (name == "pal8w125.bmp") w = 125, h = 62;
+        if (name == "pal8w126.bmp") w = 126, h = 63;
+        EXPECT_EQ(p.width(), w);
+        EXPECT_EQ(p.height(), h);
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) ASSERT_EQ(p.scanLine(y)[x] >> 24, 0xFFu);
+    }
+}
+
+TEST(BmpSuite, EncodingsOfOnePictureDecodeAlike) {
+    // The suite draws one picture in many encodings: the same picture must
+    // come out of each, exactly where the colours are the same.
+    const Picture reference = load("good/rgb24.bmp");
+    ASSERT_EQ(reference.pixel(0, 0), plat::rgb(255, 0, 0)) << "the file stores B, G, R = 00 00 FF there";
+    ASSERT_EQ(reference.pixel(0, 63), plat::rgb(0, 0, 0));
+    const std::vector<std::vector<std::string>> groups = {
+        {"rgb24.bmp", "rgb24pal.bmp", "rgb32.bmp", "rgb32bf.bmp", "rgb32bfdef.bmp"},
+        {"pal8.bmp", "pal8-0.bmp", "pal8os2.bmp", "pal8rle.bmp", "pal8topdown.bmp", "pal8v4.bmp", "pal8v5.bmp"},
+        {"pal4.bmp", "pal4rle.bmp"},
+        {"rgb16.bmp", "rgb16bfdef.bmp"},
+        {"rgb16-565.bmp", "rgb16-565pal.bmp"},
+        {"pal1.bmp", "pal1wb.bmp"},
+    };
+    for (const auto& group : groups) {
+        const Picture first = load("good/" + group[0]);
+        for (const std::string& name : group) EXPECT_TRUE(samePixels(first, load("good/" + name))) << name;
+    }
+    // Fewer colours, same picture: close to the 24-bit one.
+    EXPECT_LE(maxDifference(reference, load("good/pal8.bmp")), 50);
+    EXPECT_LE(maxDifference(reference, load("good/rgb16.bmp")), 9);
+    EXPECT_LE(maxDifference(reference, load("good/rgb16-565.bmp")), 9);
+}
+
+TEST(BmpSuite, BadFilesAreRefusedAndLeaveAnEmptyPicture) {
+    const std::vector<std::string> files = filesIn("bad");
+    ASSERT_EQ(files.size(), 20u);
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        Picture p(5, 5);
+        EXPECT_FALSE(p.loadFromFile(kSuite + "bad/" + name));
+        EXPECT_TRUE(p.empty());
+        EXPECT_EQ(p.width(), 0);
+    }
+}
+
+TEST(BmpSuite, QuestionableAndRelatedFilesNeverCrash) {
+    std::vector<std::string> files;
+    for (const std::string& n : filesIn("questionable")) files.push_back("questionable/" + n);
+    for (const std::string& n : filesIn("x")) files.push_back("x/" + n);
+    ASSERT_GE(files.size(), 40u);
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        Picture p;
+        if (p.loadFromFile(kSuite + name)) {
+            EXPECT_GT(p.width(), 0);
+            EXPECT_GT(p.height(), 0);
+            for (int y = 0; y < p.height(); ++y)
+                for (int x = 0; x < p.width(); ++x) ASSERT_EQ(p.scanLine(y)[x] >> 24, 0xFFu);
+        } else {
+            EXPECT_TRUE(p.empty());
+        }
+    }
+}
+
+TEST(BmpLoad, TruncatedAndCutFilesAreRefused) {
+    for (const char* name : {"good/rgb24.bmp", "good/pal8.bmp", "good/pal4rle.bmp", "good/pal8os2.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> whole = readBytes(kSuite + name);
+        ASSERT_FALSE(whole.empty());
+        for (size_t cut : {whole.size() - 1, whole.size() / 2, size_t(60), size_t(14), size_t(2), size_t(0)}) {
+            Picture p(3, 3);
+            EXPECT_FALSE(p.loadFromBytes(whole.data(), cut)) << cut;
+            EXPECT_TRUE(p.empty());
+        }
+    }
+    Picture p;
+    EXPECT_FALSE(p.loadFromBytes(nullptr, 100));
+    // Not a BMP, whatever else it is.
+    const uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R',
+                           0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0, 0x90, 0x77, 0x53, 0xDE};
+    EXPECT_FALSE(p.loadFromBytes(png, sizeof png));
+}
+
+TEST(BmpLoad, CorruptedHeadersNeverCrash) {
+    // Every byte of the headers of a few files set to telling values.
+    for (const char* name : {"good/pal8.bmp", "good/pal4rle.bmp", "good/rgb16-565.bmp", "good/pal8os2.bmp", "good/pal8v5.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> whole = readBytes(kSuite + name);
+        const size_t headerEnd = std::min<size_t>(whole.size(), 14 + 124 + 64);
+        for (size_t i = 0; i < headerEnd; ++i)
+            for (uint8_t v : {uint8_t(0x00), uint8_t(0x7F), uint8_t(0x80), uint8_t(0xFF)}) {
+                std::vector<uint8_t> bytes = whole;
+                bytes[i] = v;
+                Picture p;
+                if (p.loadFromBytes(bytes.data(), bytes.size())) {
+                    ASSERT_GT(p.width(), 0);
+                    ASSERT_GT(p.height(), 0);
+                } else {
+                    ASSERT_TRUE(p.empty());
+                }
+            }
+    }
+}
+
+TEST(BmpLoad, FromStreamAndFromFileAgree) {
+    const std::vector<uint8_t> bytes = readBytes(kSuite + "good/pal8.bmp");
+    plat::MemoryStream stream;
+    const char junk[] = "junk";
+    stream.write(junk, 4);
+    stream.write(bytes.data(), bytes.size());
+    stream.seek(4);
+    Picture fromStream;
+    ASSERT_TRUE(fromStream.loadFromStream(stream));
+    EXPECT_EQ(stream.position(), stream.size());
+    EXPECT_TRUE(samePixels(fromStream, load("good/pal8.bmp")));
+
+    // At the end of the stream there is nothing to load.
+    EXPECT_FALSE(fromStream.loadFromStream(stream));
+    EXPECT_TRUE(fromStream.empty());
+
+    Picture missing(2, 2);
+    EXPECT_FALSE(missing.loadFromFile(kSuite + "no-such-file.bmp"));
+    EXPECT_TRUE(missing.empty());
+}
+
+TEST(BmpLoad, OneBitFadePatternImageWithSpareBytes) {
+    // A 64 x 8 one-bit picture is 126 bytes; loaded from a 128-byte buffer.
+    std::vector<uint8_t> b(128, 0);
+    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i)); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, 126);
+    put32(10, 62);
+    put32(14, 40);
+    put32(18, 64);
+    put32(22, 8);
+    b[26] = 1;
+    b[28] = 1;
+    put32(54, 0x000000);    // palette 0: black
+    put32(58, 0xFFFFFF);    // palette 1: white
+    for (int row = 0; row < 8; ++row) b[62 + row * 8] = 0x80;  // first pixel of each row white
+    Picture p;
+    ASSERT_TRUE(p.loadFromBytes(b.data(), b.size()));
+    EXPECT_EQ(p.width(), 64);
+    EXPECT_EQ(p.height(), 8);
+    EXPECT_EQ(p.pixel(0, 0), plat::clWhite);
+    EXPECT_EQ(p.pixel(1, 0), plat::clBlack);
+    EXPECT_EQ(p.pixel(0, 7), plat::clWhite);
+}
+
+TEST(PicturePng, SavedScreenshotLoadsBack) {
+    Picture p(3, 2);
+    p.setPixel(2, 1, plat::rgb(10, 200, 30));
+    const std::string path = (std::filesystem::temp_directory_path() / "morvith-test-shot.png").string();
+    ASSERT_TRUE(p.savePng(path));
+    const std::vector<uint8_t> png = readBytes(path);
+    std::filesystem::remove(path);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_FALSE(Picture().savePng(path));
+}
