@@ -13,8 +13,10 @@ void deactivatePointer(Script& e) {
     e.OnPointer(-1, -1);
 }
 
-// The host's application hooks are wired once the host offers them.
-void installActivationHooks(Script&) {}
+void installActivationHooks(Script& e) {
+    e.host.appActivate = [&e] { e.pointerTimer->setEnabled(true); };
+    e.host.appDeactivate = [&e] { deactivatePointer(e); };
+}
 
 }  // namespace
 

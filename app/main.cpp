@@ -1,2 +1,125 @@
-// Process entry of the player.
-int main() { return 0; }
+// Process entry of the player: the command line, the host, the engine, the
+// windows, the start-up sequence and the story's main loop.
+#include "app/CommandLine.h"
+#include "app/MainForm.h"
+#include "app/NameDialog.h"
+#include "engine/Operations.h"
+#include "platform/Codepage.h"
+#include "platform/HeadlessHost.h"
+#include "platform/QtHost.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#ifndef MORVITH_VERSION
+#define MORVITH_VERSION "0.0"
+#endif
+
+namespace {
+
+// Paths on the command line are relative to where the program was started,
+// not to the game folder it changes into.
+std::string absoluteFrom(const std::filesystem::path& start, const std::string& path) {
+    if (path.empty()) return path;
+    return (start / path).lexically_normal().string();
+}
+
+std::unique_ptr<plat::Host> makeHost(const CommandLine& cl, int& argc, char** argv, std::string& error) {
+    if (!cl.headless) return plat::makeQtHost(argc, argv);
+    plat::HeadlessOptions options;
+    if (!cl.replayFile.empty() && !plat::loadReplay(cl.replayFile, options.replay, error)) return nullptr;
+    options.shotsDir = cl.shotsDir;
+    options.maxMs = cl.maxMs;
+    if (cl.desktopWidth > 0) {
+        options.desktopWidth = cl.desktopWidth;
+        options.desktopHeight = cl.desktopHeight;
+        options.desktopBits = cl.desktopBits;
+    }
+    return plat::makeHeadlessHost(options);
+}
+
+// The windows and the story, once the engine exists.
+void runApplication(Script& e) {
+    std::unique_ptr<TForm1> form = createMainForm(e);
+    const bool started = FormCreate(*form);
+
+    plat::Window& viewer = e.host.createWindow(plat::WindowKind::Viewer);
+    viewer.setCaption("Form2");
+    viewer.setClientSize(638, 478);
+    e.viewerForm = &viewer;
+
+    plat::DialogSpec nameDialog = createNameDialog();
+    e.nameDialog = &nameDialog;
+    form->nameDialog = &nameDialog;
+    form->window.menu.items[N1].onClick = [&e, &nameDialog] { N1Click(e, nameDialog); };
+
+    // A failed display check has already asked the program to end.
+    if (!started) return;
+    form->window.show();
+    e.host.flush();
+    startScript(e);
+    e.nameDialog = nullptr;
+    e.viewerForm = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    std::string error;
+    if (!parseCommandLine(argc, argv, cl, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("morvith %s\n", MORVITH_VERSION);
+        return 0;
+    }
+
+    std::error_code ec;
+    const std::filesystem::path start = std::filesystem::current_path(ec);
+    cl.replayFile = absoluteFrom(start, cl.replayFile);
+    cl.traceFile = absoluteFrom(start, cl.traceFile);
+    cl.shotsDir = absoluteFrom(start, cl.shotsDir);
+
+    std::unique_ptr<plat::Host> host = makeHost(cl, argc, argv, error);
+    if (!host) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!cl.traceFile.empty() && !host->openTrace(cl.traceFile)) {
+        std::fprintf(stderr, "morvith: cannot write the trace file '%s'\n", cl.traceFile.c_str());
+        return 2;
+    }
+    if (!cl.gameDir.empty()) {
+        std::filesystem::current_path(cl.gameDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "morvith: cannot open the game folder '%s': %s\n", cl.gameDir.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+    }
+
+    // Module initialisation: the engine exists before any window.
+    Script* e = initEngineModule(*host);
+    host->setExitHook([e](int status) { writeExitTrace(*e, status); });
+    if (!e->archiveOpened) fatalFileError(*e, "bin\\ql5_arc.dat");
+
+    try {
+        runApplication(*e);
+    } catch (const std::exception& ex) {
+        host->messageBox(plat::kNoWindow, ex.what(), "Morvith", plat::MB_OK | plat::MB_ICONERROR);
+    }
+
+    host->runExitHook(0);
+    finalizeEngineModule();
+    return 0;
+}
