@@ -1,0 +1,173 @@
+// An engine on a headless host with a script text loaded into a head row, for
+// the interpreter's unit tests. Script texts are written with '\n' for the
+// 0x01 line end and in UTF-8 (converted to CP932).
+#pragma once
+
+#include "data/Sections.h"
+#include "engine/Operations.h"
+#include "platform/Codepage.h"
+#include "platform/HeadlessHost.h"
+#include "script/Interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scripttest {
+
+struct Box {
+    std::string text;  // UTF-8
+    std::string caption;
+    unsigned flags = 0;
+};
+
+// The headless host with message boxes answered from a list and recorded.
+class TestHost : public plat::HeadlessHost {
+public:
+    TestHost() : plat::HeadlessHost(plat::HeadlessOptions{}) {}
+    int messageBox(plat::WindowId, const std::string& text, const std::string& caption, unsigned flags) override {
+        boxes.push_back({plat::cp932ToUtf8(text), caption, flags});
+        if (answers.empty()) return plat::IDOK;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<int> answers;
+    std::vector<Box> boxes;
+};
+
+// '\n' stands for the 0x01 line end; the rest goes from UTF-8 to CP932.
+inline std::string scriptBytes(const std::string& utf8) {
+    std::string bytes = plat::cp932(utf8);
+    for (char& c : bytes)
+        if (c == '\n') c = '\x01';
+    return bytes;
+}
+
+class ScriptTest : public ::testing::Test {
+protected:
+    ScriptTest() : e(std::make_unique<Script>(host)) {}
+
+    // Starts the trace; messages() then lists the texts of its `message` lines.
+    void trace() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        tracePath = ::testing::TempDir() + "script_" + info->test_suite_name() + "_" + info->name() + ".jsonl";
+        ASSERT_TRUE(host.openTrace(tracePath));
+    }
+    std::vector<std::string> traceLines(const std::string& ev) {
+        std::vector<std::string> lines;
+        std::ifstream in(tracePath);
+        std::string line;
+        const std::string tag = "\"ev\":\"" + ev + "\"";
+        while (std::getline(in, line))
+            if (line.find(tag) != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+    // The `text` field of every `message` line (JSON escapes left as they are).
+    std::vector<std::string> messages() {
+        std::vector<std::string> texts;
+        for (const std::string& line : traceLines("message")) {
+            const std::string key = "\"text\":\"";
+            const size_t at = line.find(key);
+            if (at == std::string::npos) continue;
+            const size_t from = at + key.size();
+            size_t to = from;
+            while (to < line.size() && line[to] != '"') to += line[to] == '\\' ? 2 : 1;
+            texts.push_back(line.substr(from, to - from));
+        }
+        return texts;
+    }
+
+    // Loads a script text into the next free head row, indexes its sections
+    // and makes it current; returns the start of the text.
+    ScriptPos load(const std::string& utf8, const std::string& head = "MAINSCR") {
+        return loadRaw(scriptBytes(utf8), head);
+    }
+    // The same with the bytes as they stand.
+    ScriptPos loadRaw(const std::string& bytes, const std::string& head = "MAINSCR") {
+        // Tables of cases load many texts: when the ten rows are taken, start over.
+        if (e->headTable.back().inUse) {
+            for (ScHead& row : e->headTable) row = ScHead{};
+            for (ScIndex& section : e->sectionTable) section = ScIndex{};
+        }
+        for (ScHead& row : e->headTable) {
+            if (row.inUse) continue;
+            row.text = std::make_unique<char[]>(bytes.size() + 10);
+            std::copy(bytes.begin(), bytes.end(), row.text.get());
+            row.textSize = bytes.size() + 10;
+            row.cursor = row.text.get();
+            row.inUse = 1;
+            row.name = head;
+            indexSections(*e, row);
+            row.cursor = row.text.get();
+            e->execState.curHead = head;
+            e->execState.scriptPos = row.text.get();
+            e->execState.prevScriptPos = nullptr;
+            return row.text.get();
+        }
+        ADD_FAILURE() << "no free head row";
+        return nullptr;
+    }
+
+    // Runs from `utf8`'s start until a command stops the run loop.
+    void run(const std::string& utf8) {
+        load(utf8);
+        runScript(*e);
+    }
+
+    // The variable of that name (UTF-8), or null.
+    const ScHensuu* var(const std::string& name) { return findVariable(*e, plat::cp932(name)); }
+    int32_t number(const std::string& name) {
+        const ScHensuu* v = var(name);
+        EXPECT_NE(v, nullptr) << "no variable " << name;
+        return v ? v->number : 0;
+    }
+    bool defined(const std::string& name) {
+        const ScHensuu* v = var(name);
+        return v && v->inUse;
+    }
+    void setVar(const std::string& name, int32_t number, const std::string& text = "") {
+        for (ScHensuu& v : e->variableTable) {
+            if (v.inUse) continue;
+            v.name = plat::cp932(name);
+            v.number = number;
+            v.text = plat::cp932(text);
+            v.inUse = 1;
+            return;
+        }
+    }
+
+    // Where the read position stands, as an offset into the text loaded last.
+    ptrdiff_t offsetOf(ScriptPos pos, ScriptPos start) { return pos - start; }
+
+    void post(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+        plat::Msg m;
+        m.message = message;
+        m.wParam = wParam;
+        m.lParam = lParam;
+        host.postMessage(m);
+    }
+    void click() {
+        post(plat::WM_LBUTTONDOWN, 1, plat::makeLParam(10, 10));
+        post(plat::WM_LBUTTONUP, 0, plat::makeLParam(10, 10));
+    }
+    void key(unsigned vk) {
+        post(plat::WM_KEYDOWN, vk);
+        post(plat::WM_KEYUP, vk);
+    }
+    // Lets the installed step take every queued message.
+    void drain() {
+        for (int guard = 0; guard < 1000 && e->mainLoopActive && e->inputStep && e->inputStep(*e); ++guard) {
+        }
+    }
+
+    TestHost host;
+    std::unique_ptr<Script> e;
+    std::string tracePath;
+};
+
+}  // namespace scripttest
