@@ -308,24 +308,24 @@ void HeadlessHost::windowChanged(Window& w) {
     const size_t index = static_cast<size_t>(w.id());
     if (shown_.size() <= index) shown_.resize(index + 1, false);
     const bool was = shown_[index];
-    const bool is = w.visible();
-    shown_[index] = is;
-    if (was == is) return;
-    // Activation follows what a desktop does: a window that appears becomes
-    // active; when the active window goes, the main window is active again.
-    if (is) {
-        if (active_ == kNoWindow && mainWindow() == &w) {
-            active_ = w.id();
-            Msg app{w.id(), WM_ACTIVATEAPP, 1, 0, now_};
-            sendMessage(app);
-            sendMessage(Msg{w.id(), WM_ACTIVATE, 1, 0, now_});
-        } else {
-            activate(w.id());
-        }
-    } else if (active_ == w.id()) {
+    shown_[index] = w.visible();
+    // When the active window goes, the main window is active again.
+    if (was && !w.visible() && active_ == w.id()) {
         Window* main = mainWindow();
         activate(main && main != &w && main->visible() ? main->id() : kNoWindow);
     }
+}
+
+void HeadlessHost::windowShown(Window& w) {
+    // A window that is shown comes to the front and becomes active; the
+    // first showing of the main window also activates the application.
+    if (active_ == kNoWindow && mainWindow() == &w) {
+        active_ = w.id();
+        sendMessage(Msg{w.id(), WM_ACTIVATEAPP, 1, 0, now_});
+        sendMessage(Msg{w.id(), WM_ACTIVATE, 1, 0, now_});
+        return;
+    }
+    activate(w.id());
 }
 
 // ---- pointer and metrics ----------------------------------------------------------

@@ -48,6 +48,7 @@ public:
     void flush() override {}
 
     void windowChanged(Window& w) override;
+    void windowShown(Window& w) override;
     void getCursorPos(int& x, int& y) override;
     void setCursorPos(int x, int y) override;
     int systemMetric(int index) override;

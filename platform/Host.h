@@ -118,6 +118,9 @@ public:
     Window* mainWindow() { return windows_.empty() ? nullptr : windows_.front().get(); }
     // Property changes of a window (called by Window's setters).
     virtual void windowChanged(Window& w) = 0;
+    // Window::show(): the window comes to the front and becomes the active
+    // window, also when it was visible already (after windowChanged).
+    virtual void windowShown(Window&) {}
     // Outer size minus client size of a window (Window::borderWidth/Height).
     // The default follows the metrics: a dialog or sizeable border is
     // 2 x SM_CXDLGFRAME wide and 2 x SM_CXDLGFRAME + SM_CYMENU high.

@@ -41,6 +41,7 @@ void Window::show() {
     if (!visible_) host_.invalidate(id_);
     visible_ = true;
     host_.windowChanged(*this);
+    host_.windowShown(*this);
 }
 
 void Window::hide() {
