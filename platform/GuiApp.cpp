@@ -19,3 +19,10 @@ bool ensureGuiApplication() {
 }
 
 }  // namespace plat
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps the patterns of the fonts Qt loads in caches it never
+// frees; the leak checker is told so here, in the file every program that
+// draws text links, rather than in each test's environment.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
