@@ -207,8 +207,10 @@ bool Picture::loadFromBytes(const uint8_t* data, size_t size) {
     if (int64_t(image.width()) * image.height() > kMaxPixels) return false;
     // Colour channels as stored, without blending over black: a 24-bit row
     // keeps what the file says even where a 32-bit file carries alpha.
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull()) return false;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull()) return false;
+    }
 
     setSize(image.width(), image.height());
     if (empty()) return false;

@@ -5,6 +5,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace plat {
@@ -27,20 +29,29 @@ inline uint32_t combine(CopyMode mode, uint32_t s, uint32_t d) {
     return s | kOpaque;
 }
 
+// Four pixels at a time with the compiler's vector types: the optimiser at
+// -O2 leaves these loops scalar otherwise.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+template <class Op>
+void combineRowWith(uint32_t* __restrict d, const uint32_t* __restrict s, int n, Op op) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Pixels4 a, b;
+        std::memcpy(&a, s + i, sizeof a);
+        std::memcpy(&b, d + i, sizeof b);
+        const Pixels4 r = op(a, b);
+        std::memcpy(d + i, &r, sizeof r);
+    }
+    for (; i < n; ++i) d[i] = op(s[i], d[i]);
+}
+
 void combineRow(CopyMode mode, uint32_t* d, const uint32_t* s, int n) {
     switch (mode) {
-    case CopyMode::SrcCopy:
-        for (int i = 0; i < n; ++i) d[i] = s[i] | kOpaque;
-        break;
-    case CopyMode::SrcAnd:
-        for (int i = 0; i < n; ++i) d[i] = (s[i] & d[i]) | kOpaque;
-        break;
-    case CopyMode::SrcPaint:
-        for (int i = 0; i < n; ++i) d[i] = (s[i] | d[i]) | kOpaque;
-        break;
-    case CopyMode::SrcErase:
-        for (int i = 0; i < n; ++i) d[i] = (s[i] & ~d[i]) | kOpaque;
-        break;
+    case CopyMode::SrcCopy: combineRowWith(d, s, n, [](auto a, auto) { return a | kOpaque; }); break;
+    case CopyMode::SrcAnd: combineRowWith(d, s, n, [](auto a, auto b) { return (a & b) | kOpaque; }); break;
+    case CopyMode::SrcPaint: combineRowWith(d, s, n, [](auto a, auto b) { return (a | b) | kOpaque; }); break;
+    case CopyMode::SrcErase: combineRowWith(d, s, n, [](auto a, auto b) { return (a & ~b) | kOpaque; }); break;
     }
 }
 
@@ -153,13 +164,27 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
     const int64_t y0 = std::max<int64_t>(0, dt), y1 = std::min<int64_t>(h_, dt + adh);
     if (x0 >= x1 || y0 >= y1) return;
 
+    const int n = int(x1 - x0);
+    if (!flipX && !flipY && asw == adw && ash == adh) {
+        // 1:1, the common case: clip the source side as well and copy rows.
+        const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + src.w_);
+        const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + src.h_);
+        for (int64_t dy = cy0; dy < cy1; ++dy) {
+            uint32_t* d = px_->data() + size_t(dy) * w_ + cx0;
+            const uint32_t* s = src.px_->data() + size_t(dy - dt + st) * src.w_ + (cx0 - dl + sl);
+            combineRow(copyMode, d, s, int(cx1 - cx0));
+        }
+        return;
+    }
+
     // Nearest source pixel of each destination pixel; -1 where it falls
     // outside the source picture (that destination pixel stays as it is).
     auto mapAxis = [](int64_t d0, int64_t d1, int64_t dStart, int64_t dLen, int64_t sStart, int64_t sLen, bool flip, int limit) {
         std::vector<int> map(size_t(d1 - d0));
+        const bool wide = dLen > INT32_MAX || sLen > INT32_MAX;
         for (int64_t d = d0; d < d1; ++d) {
-            // Both factors may come close to 2^32: multiply in 128 bits.
-            int64_t offset = int64_t(static_cast<__int128>(d - dStart) * sLen / dLen);
+            // Both factors may come close to 2^32 only for absurd rectangles.
+            int64_t offset = wide ? int64_t(static_cast<__int128>(d - dStart) * sLen / dLen) : (d - dStart) * sLen / dLen;
             if (flip) offset = sLen - 1 - offset;
             const int64_t s = sStart + offset;
             map[size_t(d - d0)] = (s >= 0 && s < limit) ? int(s) : -1;
@@ -168,18 +193,11 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
     };
     const std::vector<int> cols = mapAxis(x0, x1, dl, adw, sl, asw, flipX, src.w_);
     const std::vector<int> rows = mapAxis(y0, y1, dt, adh, st, ash, flipY, src.h_);
-
-    const bool straight = !flipX && asw == adw && cols.front() >= 0 && cols.back() >= 0;
-    const int n = int(x1 - x0);
     for (int64_t dy = y0; dy < y1; ++dy) {
         const int sy = rows[size_t(dy - y0)];
         if (sy < 0) continue;
         uint32_t* d = px_->data() + size_t(dy) * w_ + x0;
         const uint32_t* s = src.px_->data() + size_t(sy) * src.w_;
-        if (straight) {
-            combineRow(copyMode, d, s + cols.front(), n);
-            continue;
-        }
         for (int i = 0; i < n; ++i)
             if (cols[size_t(i)] >= 0) d[i] = combine(copyMode, s[cols[size_t(i)]], d[i]);
     }
@@ -193,16 +211,22 @@ void Picture::fillRect(const Rect& r) {
     Picture pattern;
     if (brushPattern && !brushPattern->empty()) pattern = *brushPattern;
     detach();
-    const uint32_t colour = wordFromColour(brushColour);
+    if (pattern.empty()) {
+        const uint32_t colour = wordFromColour(brushColour);
+        for (int64_t y = y0; y < y1; ++y) std::fill(px_->data() + size_t(y) * w_ + x0, px_->data() + size_t(y) * w_ + x1, colour);
+        return;
+    }
+    // The brush grid starts at this picture's (0, 0), wherever the fill is:
+    // each pattern row, tiled across the fill's columns, is made once.
+    const int n = int(x1 - x0);
+    std::vector<uint32_t> tiled(size_t(pattern.h_) * n);
+    for (int r = 0; r < pattern.h_; ++r) {
+        const uint32_t* p = pattern.px_->data() + size_t(r) * pattern.w_;
+        for (int i = 0; i < n; ++i) tiled[size_t(r) * n + i] = p[(x0 + i) % pattern.w_] | kOpaque;
+    }
     for (int64_t y = y0; y < y1; ++y) {
-        uint32_t* d = px_->data() + size_t(y) * w_;
-        if (pattern.empty()) {
-            std::fill(d + x0, d + x1, colour);
-            continue;
-        }
-        // The brush grid starts at this picture's (0, 0), wherever the fill is.
-        const uint32_t* p = pattern.px_->data() + size_t(y % pattern.h_) * pattern.w_;
-        for (int64_t x = x0; x < x1; ++x) d[x] = p[x % pattern.w_] | kOpaque;
+        const uint32_t* row = tiled.data() + size_t(y % pattern.h_) * n;
+        std::copy(row, row + n, px_->data() + size_t(y) * w_ + x0);
     }
 }
 

@@ -56,22 +56,23 @@ TEST(PictureRasterOps, TruthTableOnEveryColourByte) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         const Colour want = rgb(c.expected, c.expected, c.expected);
 
-        Picture viaDraw = filled(3, 2, dst);
+        // Nine pixels a row: whole groups of four and a remainder.
+        Picture viaDraw = filled(9, 2, dst);
         viaDraw.copyMode = c.mode;
-        viaDraw.draw(0, 0, filled(3, 2, src));
-        EXPECT_EQ(viaDraw.pixel(2, 1), want);
+        viaDraw.draw(0, 0, filled(9, 2, src));
 
-        Picture viaCopy = filled(3, 2, dst);
+        Picture viaCopy = filled(9, 2, dst);
         viaCopy.copyMode = c.mode;
-        viaCopy.copyRect({0, 0, 3, 2}, filled(3, 2, src), {0, 0, 3, 2});
-        EXPECT_EQ(viaCopy.pixel(0, 0), want);
+        viaCopy.copyRect({0, 0, 9, 2}, filled(9, 2, src), {0, 0, 9, 2});
 
         // Stretched copies combine the same way.
         Picture viaStretch = filled(6, 4, dst);
         viaStretch.copyMode = c.mode;
         viaStretch.copyRect({0, 0, 6, 4}, filled(3, 2, src), {0, 0, 3, 2});
-        EXPECT_EQ(viaStretch.pixel(5, 3), want);
 
+        for (const Picture* p : {&viaDraw, &viaCopy, &viaStretch})
+            for (int y = 0; y < p->height(); ++y)
+                for (int x = 0; x < p->width(); ++x) ASSERT_EQ(p->pixel(x, y), want) << x << "," << y;
         expectOpaque(viaDraw);
         expectOpaque(viaCopy);
         expectOpaque(viaStretch);
