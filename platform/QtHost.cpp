@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace plat {
@@ -187,6 +189,15 @@ public:
         if (t.width() == cw && t.height() == ch) return QPoint(int(std::floor(local.x())) - t.x(), int(std::floor(local.y())) - t.y());
         return QPoint(int(std::floor((local.x() - t.x()) * cw / t.width())), int(std::floor((local.y() - t.y()) * ch / t.height())));
     }
+    // The widget area that shows a rectangle of the screen (a pixel more
+    // around it when scaled).
+    QRect widgetRect(const QRect& client) const {
+        const QRect t = target();
+        const int cw = std::max(1, shown.width()), ch = std::max(1, shown.height());
+        if (t.width() == cw && t.height() == ch) return client.translated(t.topLeft());
+        const QPoint a = widgetOf(client.topLeft()), b = widgetOf(client.bottomRight() + QPoint(1, 1));
+        return QRect(a, b).adjusted(-1, -1, 1, 1);
+    }
     QPoint widgetOf(QPoint client) const {
         const QRect t = target();
         const int cw = std::max(1, shown.width()), ch = std::max(1, shown.height());
@@ -196,16 +207,18 @@ public:
     Picture shown;  // the canvas as last shown (shares the pixels until the engine draws)
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         const QRect t = target();
-        if (t != rect()) p.fillRect(rect(), Qt::black);
         const QImage img = imageOf(shown);
-        if (img.isNull()) {
-            p.fillRect(t, Qt::black);
+        if (t != rect() || img.isNull()) p.fillRect(e->rect(), Qt::black);
+        if (img.isNull()) return;
+        if (t.size() == img.size()) {
+            const QRect part = e->rect() & t;
+            p.drawImage(part.topLeft(), img, part.translated(-t.topLeft()));
             return;
         }
-        if (t.size() != img.size()) p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(t, img);
     }
     void mousePressEvent(QMouseEvent* e) override { mouse(this, e); }
@@ -499,15 +512,36 @@ void QtHost::show(bool now) {
     Window* main = mainWindow();
     if (!game_ || !main) return;
     const Picture& canvas = main->canvas();
-    if (canvas.pixelData() == game_->shown.pixelData() && canvas.width() == game_->shown.width() &&
-        canvas.height() == game_->shown.height())
+    Picture& shown = game_->shown;
+    if (canvas.pixelData() == shown.pixelData() && canvas.width() == shown.width() && canvas.height() == shown.height())
         return;
-    game_->shown = canvas;
-    if (!game_->isVisible()) return;
+    // Only the part that changed is painted again: a transition that draws
+    // one strip between two waits costs one strip on the screen.
+    QRect changed(0, 0, canvas.width(), canvas.height());
+    if (canvas.width() == shown.width() && canvas.height() == shown.height() && canvas.pixelData() && shown.pixelData()) {
+        int top = -1, bottom = -1, left = canvas.width(), right = -1;
+        const size_t w = static_cast<size_t>(canvas.width());
+        for (int y = 0; y < canvas.height(); ++y) {
+            const uint32_t* a = canvas.scanLine(y);
+            const uint32_t* b = static_cast<const Picture&>(shown).scanLine(y);
+            if (std::memcmp(a, b, w * 4) == 0) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            size_t x0 = 0, x1 = w - 1;
+            while (a[x0] == b[x0]) ++x0;
+            while (a[x1] == b[x1]) --x1;
+            left = std::min(left, static_cast<int>(x0));
+            right = std::max(right, static_cast<int>(x1));
+        }
+        changed = top < 0 ? QRect() : QRect(left, top, right - left + 1, bottom - top + 1);
+    }
+    shown = canvas;
+    if (!game_->isVisible() || changed.isEmpty()) return;
+    const QRect area = game_->widgetRect(changed);
     if (now)
-        game_->repaint();
+        game_->repaint(area);
     else
-        game_->update();
+        game_->update(area);
 }
 
 void QtHost::busyWait(uint32_t ms) {
