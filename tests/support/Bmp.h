@@ -2,6 +2,8 @@
 // memory for test fixtures. Colours are 0xRRGGBB.
 #pragma once
 
+#include "tools/formats/BmpFormat.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,9 +16,12 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kLime = 0x00FF00;  // the interface pictures' transparent colour
 
-// A 24-bit bottom-up BMP of w x h pixels, colourAt(x, y) giving each pixel
-// (y = 0 is the top row).
-Bytes makeBmp(int w, int h, const std::function<uint32_t(int x, int y)>& colourAt);
+// The general writers live with the game-file formats.
+using gamefile::bayer8;
+using gamefile::makeBmp;
+using gamefile::makeFadePatterns;
+using gamefile::makeMonoBmp;
+using gamefile::makeTileOrder;
 
 // One colour all over.
 Bytes makeSolidBmp(int w, int h, uint32_t rgb);
@@ -27,22 +32,6 @@ Bytes makeSpriteBmp(int w, int h, uint32_t rgb, int margin);
 
 // A frame: a border `border` pixels wide in `rgb`, lime inside.
 Bytes makeFrameBmp(int w, int h, uint32_t rgb, int border);
-
-// A 1-bit BMP of w x h pixels, palette black (0) and white (1); whiteAt
-// says which pixels are white.
-Bytes makeMonoBmp(int w, int h, const std::function<bool(int x, int y)>& whiteAt);
-
-// The value 0..63 of the classic 8 x 8 ordered-dither (Bayer) matrix.
-int bayer8(int x, int y);
-
-// "feadpat.dat": a 64 x 8 1-bit BMP (126 bytes). Cell i (columns 8i..8i+7) is
-// white where bayer8(x, y) / 8 == i, so the eight patterns partition the
-// 8 x 8 cell, each with 8 white pixels.
-Bytes makeFadePatterns();
-
-// "bindat.dat": 1200 signed 16-bit little-endian cell numbers; by default
-// 0, 1, ..., 1199 (row by row from the top left).
-Bytes makeTileOrder(const std::vector<int16_t>& order = {});
 
 // The archive members every game needs to start, with these sizes:
 //   textwindow.bmp    696 x 140, border 4 px 0x203060, lime inside

@@ -46,7 +46,11 @@ std::string describe(const HeadlessRun& run) {
 }
 
 HeadlessRun runHeadless(GameFolder& game, const std::string& replay, const std::vector<std::string>& extraArgs) {
-    const fs::path dir = game.newRunFolder();
+    return runHeadlessIn(game.path(), game.newRunFolder(), replay, extraArgs);
+}
+
+HeadlessRun runHeadlessIn(const fs::path& gameDir, const fs::path& dir, const std::string& replay,
+                          const std::vector<std::string>& extraArgs) {
     const fs::path replayFile = dir / "replay.txt";
     const fs::path traceFile = dir / "trace.jsonl";
     HeadlessRun run;
@@ -57,7 +61,7 @@ HeadlessRun runHeadless(GameFolder& game, const std::string& replay, const std::
         out << replay;
     }
 
-    std::vector<std::string> argv = {playerBinary(), "--game", game.path().string(), "--headless", "--replay",
+    std::vector<std::string> argv = {playerBinary(), "--game", gameDir.string(), "--headless", "--replay",
                                      replayFile.string(), "--trace", traceFile.string(), "--shots",
                                      run.shots.string()};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());

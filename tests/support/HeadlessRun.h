@@ -33,6 +33,10 @@ struct HeadlessRun {
 };
 
 HeadlessRun runHeadless(GameFolder& game, const std::string& replay, const std::vector<std::string>& extraArgs = {});
+// The same for any game folder; `runDir` (an existing folder) receives the
+// replay, the trace and the shots.
+HeadlessRun runHeadlessIn(const std::filesystem::path& gameDir, const std::filesystem::path& runDir,
+                          const std::string& replay, const std::vector<std::string>& extraArgs = {});
 
 // The pixel at (x, y) as 0xRRGGBB (the image must hold the point).
 uint32_t pixelAt(const QImage& image, int x, int y);
