@@ -2,7 +2,11 @@
 // command says the script must wait.
 #include "script/Interpreter.h"
 
-#include <cstring>
+namespace {
+
+bool isSectionMarker(const char* t) { return t[0] == '1' && t[1] == '4' && t[2] == '7' && t[3] == 0; }
+
+}  // namespace
 
 void runScript(Script& e) {
     e.prevInputMode = e.inputMode;
@@ -16,7 +20,7 @@ void runScript(Script& e) {
         // reading the zero bytes after the text one by one.
         if (!x.scriptPos || *x.scriptPos == 0) return;
         x.scriptPos = readToken(e, e.token, x.scriptPos, 0, true);
-        if (std::strcmp(e.token, "147") == 0) {
+        if (isSectionMarker(e.token)) {
             // A section marker: its name is read and dropped, and execution
             // runs on into the section.
             x.scriptPos = readToken(e, e.token, x.scriptPos, 0, true);
