@@ -4,14 +4,25 @@
 // Run under xvfb-run on the xcb platform.
 #include "platform/QtHost.h"
 
+#include "platform/Codepage.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 using namespace plat;
 
@@ -40,14 +51,57 @@ QWidget* topLevelShowing() {
     return nullptr;
 }
 
+// One Qt application a process: the tests share the host and its main window.
+struct Shared {
+    std::unique_ptr<Host> host;
+    Window* main = nullptr;
+};
+
+Shared& shared() {
+    static Shared s = [] {
+        static char arg0[] = "test_qthost_smoke";
+        static char* argv[] = {arg0, nullptr};
+        static int argc = 1;
+        Shared made;
+        made.host = makeQtHost(argc, argv);
+        made.main = &made.host->createWindow(WindowKind::Main);
+        return made;
+    }();
+    return s;
+}
+
+// The host ends with the tests, before the process's own clean-up.
+class HostEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (shared().host) {
+            shared().main = nullptr;
+            shared().host.reset();
+        }
+    }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new HostEnvironment);
+
+// Acts on the first modal widget or popup of type T once it is open.
+template <class T, class Act>
+void whenOpen(Act act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        QWidget* w = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+        if (auto* t = qobject_cast<T*>(w)) {
+            poll->deleteLater();
+            poll->stop();
+            act(t);
+        }
+    });
+    poll->start(20);
+}
+
 TEST(QtHostSmoke, MainWindowMapsWithItsClientSizeAndTakesAQuitRequest) {
-    static char arg0[] = "test_qthost_smoke";
-    static char* argv[] = {arg0, nullptr};
-    static int argc = 1;
-    std::unique_ptr<Host> host = makeQtHost(argc, argv);
+    std::unique_ptr<Host>& host = shared().host;
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run this test under xvfb-run with QT_QPA_PLATFORM=xcb";
 
-    Window& main = host->createWindow(WindowKind::Main);
+    Window& main = *shared().main;
     main.setPosition(100, 60);
     main.setClientSize(800, 600);
     main.setCaption("Quenlo Morvith");
@@ -97,6 +151,143 @@ TEST(QtHostSmoke, MainWindowMapsWithItsClientSizeAndTakesAQuitRequest) {
     main.setBorderStyle(BorderStyle::Dialog);
     ASSERT_TRUE(pumpUntil(*host, [&] { return !widget->isFullScreen() && widget->size() == QSize(800, 600); }));
     EXPECT_EQ(main.canvas().width(), 800);
+}
+
+TEST(QtHostSmoke, MessageBoxesShowJapaneseTextAndReturnTheButtonPressed) {
+    Host& host = *shared().host;
+    QString seenText, seenTitle;
+    whenOpen<QMessageBox>([&](QMessageBox* box) {
+        seenText = box->text();
+        seenTitle = box->windowTitle();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(host.messageBox(shared().main->id(), cp932("終了します"), "MESSAGE", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(seenText, QString::fromUtf8("終了します"));
+    EXPECT_EQ(seenTitle, "MESSAGE");
+
+    whenOpen<QMessageBox>([&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    EXPECT_EQ(host.messageBox(shared().main->id(), "?", "Message", MB_YESNO | MB_ICONQUESTION), IDYES);
+}
+
+TEST(QtHostSmoke, TheDialogEditsTextWithinItsByteLimitAndReturnsTheButtonsResult) {
+    Host& host = *shared().host;
+    DialogSpec d;
+    d.caption = cp932("名前変更");
+    d.clientWidth = 243;
+    d.clientHeight = 112;
+    d.font.name = cp932("ＭＳ Ｐゴシック");
+    d.font.height = -12;
+    DialogControl edit;
+    edit.kind = ControlKind::Edit;
+    edit.name = "EditName";
+    edit.left = 48;
+    edit.top = 16;
+    edit.width = 73;
+    edit.height = 20;
+    edit.text = cp932("雪斗");
+    edit.maxLength = 14;
+    DialogControl ok;
+    ok.kind = ControlKind::Button;
+    ok.name = "Button1";
+    ok.text = "OK";
+    ok.left = 80;
+    ok.top = 80;
+    ok.width = 75;
+    ok.height = 25;
+    ok.modalResult = IDOK;
+    d.controls = {edit, ok};
+
+    QString shownText;
+    whenOpen<QDialog>([&](QDialog* dlg) {
+        auto* line = dlg->findChild<QLineEdit*>();
+        shownText = line->text();
+        line->setText(QString::fromUtf8("一二三四五六七八九"));  // 18 bytes in CP932
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == "OK") b->click();
+    });
+    EXPECT_EQ(host.runModalDialog(d), IDOK);
+    EXPECT_EQ(shownText, QString::fromUtf8("雪斗"));
+    EXPECT_EQ(d.find("EditName")->text, cp932("一二三四五六七"));
+}
+
+TEST(QtHostSmoke, ThePopupMenuRunsItsHandlerAndTheChosenItem) {
+    Host& host = *shared().host;
+    Window& main = *shared().main;
+    std::vector<std::string> calls;
+    main.menu.items.resize(3);
+    main.menu.items[0].caption = cp932("フルスクリーン表示(&F)");
+    main.menu.items[0].onClick = [&] { calls.push_back("fullscreen"); };
+    main.menu.items[1].caption = cp932("名前変更(&C)");
+    main.menu.items[1].onClick = [&] { calls.push_back("rename"); };
+    main.menu.items[2].caption = cp932("終了(&Q)");
+    main.menu.items[2].onClick = [&] { calls.push_back("quit"); };
+    main.menu.onPopup = [&] {
+        calls.push_back("popup");
+        main.menu.items[0].enabled = false;
+    };
+    QStringList shown;
+    whenOpen<QMenu>([&](QMenu* menu) {
+        for (QAction* a : menu->actions()) shown << a->text() + (a->isEnabled() ? "" : " (off)");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c");
+        QCoreApplication::sendEvent(menu, &press);
+    });
+    host.dispatchMessage(Msg{main.id(), WM_CONTEXTMENU, 0, makeLParam(300, 300), 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"popup", "rename"}));
+    EXPECT_EQ(shown, QStringList({QString::fromUtf8("フルスクリーン表示(&F) (off)"), QString::fromUtf8("名前変更(&C)"),
+                                  QString::fromUtf8("終了(&Q)")}));
+}
+
+TEST(QtHostSmoke, TheViewerShowsItsPictureAndKeepsSizesItsHandlerAllows) {
+    Host& host = *shared().host;
+    Window& viewer = host.createWindow(WindowKind::Viewer);
+    viewer.canvas().setSize(300, 200);
+    viewer.canvasChanged();
+    viewer.setCaption("CGDATA\\pic.bmp");
+    viewer.setClientSize(300, 200);
+    viewer.setAutoScroll(true);
+    std::vector<std::pair<int, int>> asked;
+    viewer.onCanResize = [&](int& w, int& h) {
+        asked.push_back({w, h});
+        // Never larger than the picture.
+        w = std::min(w, 300 + viewer.borderWidth());
+        h = std::min(h, 200 + viewer.borderHeight());
+    };
+    viewer.show();
+    QScrollArea* area = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<QScrollArea*>(w)) area = a;
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(pumpUntil(host, [&] { return area->isVisible() && area->size() == QSize(300, 200); }));
+    EXPECT_EQ(area->windowTitle(), "CGDATA\\pic.bmp");
+    EXPECT_TRUE(asked.empty());  // the program's own sizes are not asked about
+
+    // The player makes it larger than the picture: the handler cuts it back.
+    area->resize(280, 150);
+    ASSERT_TRUE(pumpUntil(host, [&] { return viewer.clientWidth() == 280; }));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(280 + viewer.borderWidth(), 150 + viewer.borderHeight()));
+    area->resize(310, 210);
+    ASSERT_TRUE(pumpUntil(host, [&] { return area->size() == QSize(300, 200) && viewer.clientWidth() == 300; }));
+    viewer.hide();
+    ASSERT_TRUE(pumpUntil(host, [&] { return !area->isVisible(); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtHostSmokeDeathTest, LeavingThroughExitProcessRunsTheHookOnceAndEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Host& host = *shared().host;
+            shared().main->show();
+            pumpUntil(host, [] { return false; }, 200);
+            host.setExitHook([](int status) { std::fprintf(stderr, "hook %d\n", status); });
+            host.runExitHook(7);
+            host.exitProcess(3);
+        },
+        ::testing::ExitedWithCode(3), "hook 7\n[^h]*$");
 }
 
 }  // namespace
