@@ -93,7 +93,7 @@ TEST_F(Tokenizer, OverlongTokensAreCutTo299BytesAndConsumedWhole) {
         uint8_t stop;
     } cases[] = {
         {longText + ";rest", 0},
-        {"[" + longText + "];rest", 0},
+        {std::string("[").append(longText).append("];rest"), 0},
         {longText + "\nrest", 0x01},
     };
     for (const Case& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(Tokenizer, SubstitutionTakesTheFirstRowWhateverItsUseFlag) {
 }
 
 TEST_F(Tokenizer, EmptyTokenStaysEmptyWhenEveryRowHasAName) {
-    for (size_t i = 0; i < e->variableTable.size(); ++i) e->variableTable[i].name = "v" + std::to_string(i);
+    for (size_t i = 0; i < e->variableTable.size(); ++i) e->variableTable[i].name = std::string("v").append(std::to_string(i));
     e->token[0] = 0;
     substituteVariable(*e, e->token);
     EXPECT_STREQ(e->token, "");

@@ -118,7 +118,7 @@ TEST_F(Variables, AReusedRowKeepsTheFieldThatWasNotSet) {
 }
 
 TEST_F(Variables, AFullTableIgnoresDefinitionsButConsumesTheirValues) {
-    for (int i = 0; i < 50; ++i) setVar("v" + std::to_string(i), i);
+    for (int i = 0; i < 50; ++i) setVar(std::string("v").append(std::to_string(i)), i);
     run("50001;extra;50001;inner;1\n"
         "50001;after;2\n"
         "21470;");
