@@ -237,6 +237,8 @@ protected:
         activation(e);
         return QWidget::event(e);
     }
+    // Tab is a key for the program, not a move of the keyboard focus.
+    bool focusNextPrevChild(bool) override { return false; }
 };
 
 class ViewerArea;
@@ -300,6 +302,7 @@ protected:
         activation(e);
         return QScrollArea::event(e);
     }
+    bool focusNextPrevChild(bool) override { return false; }
     void resizeEvent(QResizeEvent* e) override;
 };
 
@@ -326,6 +329,7 @@ public:
     void flush() override { show(true); }
 
     void windowChanged(Window& w) override;
+    void windowShown(Window& w) override;
     void getCursorPos(int& x, int& y) override;
     void setCursorPos(int x, int y) override;
     int systemMetric(int index) override;
@@ -685,8 +689,6 @@ void QtHost::applyViewer(Window& w) {
     area->canvas->update();
     if (w.visible() && !area->isVisible()) {
         area->show();
-        area->raise();
-        area->activateWindow();
     } else if (!w.visible() && area->isVisible()) {
         area->hide();
     }
@@ -697,6 +699,13 @@ void QtHost::windowChanged(Window& w) {
         applyMain(w);
     else
         applyViewer(w);
+}
+
+void QtHost::windowShown(Window& w) {
+    QWidget* widget = widgetOf(w.id());
+    if (!widget || !widget->isVisible()) return;
+    widget->raise();
+    widget->activateWindow();
 }
 
 // ---- pointer and metrics --------------------------------------------------------------------
