@@ -388,19 +388,19 @@ int HeadlessHost::messageBox(WindowId, const std::string& text, const std::strin
         }
     }
 
-    // The box takes the activation from the window that had it, and gives it back.
-    const WindowId owner = active_;
-    activate(kNoWindow);
+    // A system message box is no form of the program: the forms' activation
+    // does not change while it is open (the dialog and the viewer are forms).
     JsonFields fields{{"caption", cp932ToUtf8(caption)}, {"text", cp932ToUtf8(text)}, {"answer", answerName(answer)}};
     if (byDefault) fields.emplace_back("default", true);
     if (!unfit.empty()) fields.emplace_back("unfit", unfit);
     traceEvent("box", fields);
-    activate(owner);
     return answer;
 }
 
 int HeadlessHost::runModalDialog(DialogSpec& dialog) {
     const ReplayLine* line = nextLineOf(ReplayKind::Dialog);
+    // The dialog is a form: the window that was active loses the activation
+    // while it is open and gets it back afterwards.
     const WindowId owner = active_;
     activate(kNoWindow);
 

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -153,7 +154,6 @@ protected:
     void wheel(const QWidget* from, QWheelEvent* e);
     void key(QKeyEvent* e, bool down);
     void post(uint32_t message, uintptr_t wParam, intptr_t lParam);
-    bool activation(QEvent* e);
 
     QtHost& host_;
     Window& window_;
@@ -233,10 +233,6 @@ protected:
         e->ignore();
         post(WM_CLOSE, 0, 0);
     }
-    bool event(QEvent* e) override {
-        activation(e);
-        return QWidget::event(e);
-    }
     // Tab is a key for the program, not a move of the keyboard focus.
     bool focusNextPrevChild(bool) override { return false; }
 };
@@ -297,10 +293,6 @@ protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         post(WM_CLOSE, 0, 0);
-    }
-    bool event(QEvent* e) override {
-        activation(e);
-        return QScrollArea::event(e);
     }
     bool focusNextPrevChild(bool) override { return false; }
     void resizeEvent(QResizeEvent* e) override;
@@ -373,6 +365,15 @@ private:
     QTimer wake_;
     Clock::time_point lastFrame_{};
     bool appActive_ = false;
+
+    // The program's forms keep their own idea of the active one: the main
+    // window, the viewer or the name dialog. Message boxes, menus and other
+    // programs do not change it, as a system message box or a switch to
+    // another program left a form's activation alone.
+    void activationChanged();
+    static constexpr WindowId kDialogActive = -1;
+    WindowId activeForm_ = kNoWindow;
+    QDialog* dialog_ = nullptr;  // the modal dialog while it is open
 };
 
 // ---- input -------------------------------------------------------------------------
@@ -410,18 +411,6 @@ void InputSink::key(QKeyEvent* e, bool down) {
     if (!vk) return;
     const intptr_t l = down ? (e->isAutoRepeat() ? 0x40000001 : 1) : static_cast<intptr_t>(0xC0000001u);
     post(down ? WM_KEYDOWN : WM_KEYUP, vk, l);
-}
-
-bool InputSink::activation(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        post(WM_ACTIVATE, 1, 0);
-        return true;
-    }
-    if (e->type() == QEvent::WindowDeactivate) {
-        post(WM_ACTIVATE, 0, 0);
-        return true;
-    }
-    return false;
 }
 
 void GameView::contextMenuEvent(QContextMenuEvent* e) {
@@ -494,6 +483,25 @@ QtHost::QtHost(int& argc, char** argv) : app_(std::make_unique<QApplication>(arg
         appActive_ = active;
         postMessage(Msg{mainId(), WM_ACTIVATEAPP, active ? 1u : 0u, 0, tickCount()});
     });
+    QObject::connect(app_.get(), &QGuiApplication::focusWindowChanged, [this](QWindow*) { activationChanged(); });
+}
+
+void QtHost::activationChanged() {
+    QWidget* active = QApplication::activeWindow();
+    if (!active) return;
+    WindowId now = kNoWindow;
+    if (dialog_ && active == dialog_) {
+        now = kDialogActive;
+    } else {
+        for (size_t i = 0; i < widgets_.size(); ++i)
+            if (widgets_[i].get() == active) now = static_cast<WindowId>(i) + 1;
+        if (now == kNoWindow) return;
+    }
+    if (now == activeForm_) return;
+    const WindowId old = activeForm_;
+    activeForm_ = now;
+    if (old > 0) postMessage(Msg{old, WM_ACTIVATE, 0, 0, tickCount()});
+    if (now > 0) postMessage(Msg{now, WM_ACTIVATE, 1, 0, tickCount()});
 }
 
 QtHost::~QtHost() {
@@ -835,7 +843,9 @@ int QtHost::runModalDialog(DialogSpec& spec) {
     }
     if (!edits.empty()) edits.front().second->setFocus();
     show(true);
+    dialog_ = &dlg;
     const int r = dlg.exec();
+    dialog_ = nullptr;
     for (auto& [control, edit] : edits) control->text = fromQt(edit->text());
     return r > 0 ? r : IDCANCEL;
 }

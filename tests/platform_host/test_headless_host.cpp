@@ -381,7 +381,7 @@ TEST(HeadlessHost, DesktopMetricsAndDisplayModes) {
     EXPECT_EQ(h.systemMetric(SM_CYSCREEN), 768);
 }
 
-TEST(HeadlessHost, ActivationFollowsTheViewerBoxesAndClicks) {
+TEST(HeadlessHost, ActivationFollowsTheViewerTheDialogAndClicks) {
     Program p(withReplay("key a\nclick 10 10\nquit\n"));
     Window& viewer = p.host.createWindow(WindowKind::Viewer);
     std::vector<std::string> calls;
@@ -391,8 +391,11 @@ TEST(HeadlessHost, ActivationFollowsTheViewerBoxesAndClicks) {
     viewer.onDeactivate = [&] { calls.push_back("viewer-"); };
     EXPECT_EQ(p.host.activeWindow(), p.main.id());
 
-    // A box takes the activation and gives it back.
+    // A message box leaves the activation alone; a dialog takes it and gives it back.
     p.host.messageBox(p.main.id(), "x", "y", MB_OK);
+    EXPECT_TRUE(calls.empty());
+    DialogSpec dialog;
+    p.host.runModalDialog(dialog);
     EXPECT_EQ(calls, (std::vector<std::string>{"main-", "main+"}));
     calls.clear();
 

@@ -167,6 +167,15 @@ TEST(QtHostSmoke, MessageBoxesShowJapaneseTextAndReturnTheButtonPressed) {
 
     whenOpen<QMessageBox>([&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     EXPECT_EQ(host.messageBox(shared().main->id(), "?", "Message", MB_YESNO | MB_ICONQUESTION), IDYES);
+
+    // A message box leaves the main window's activation alone.
+    int changes = 0;
+    shared().main->onActivate = [&] { ++changes; };
+    shared().main->onDeactivate = [&] { ++changes; };
+    pumpUntil(host, [] { return false; }, 300);
+    EXPECT_EQ(changes, 0);
+    shared().main->onActivate = nullptr;
+    shared().main->onDeactivate = nullptr;
 }
 
 TEST(QtHostSmoke, TheDialogEditsTextWithinItsByteLimitAndReturnsTheButtonsResult) {
@@ -252,6 +261,12 @@ TEST(QtHostSmoke, TheViewerShowsItsPictureAndKeepsSizesItsHandlerAllows) {
         w = std::min(w, 300 + viewer.borderWidth());
         h = std::min(h, 200 + viewer.borderHeight());
     };
+    std::vector<std::string> activation;
+    Window& main = *shared().main;
+    main.onActivate = [&] { activation.push_back("main+"); };
+    main.onDeactivate = [&] { activation.push_back("main-"); };
+    viewer.onActivate = [&] { activation.push_back("viewer+"); };
+    viewer.onDeactivate = [&] { activation.push_back("viewer-"); };
     viewer.show();
     QScrollArea* area = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -268,8 +283,12 @@ TEST(QtHostSmoke, TheViewerShowsItsPictureAndKeepsSizesItsHandlerAllows) {
     EXPECT_EQ(asked[0], std::make_pair(280 + viewer.borderWidth(), 150 + viewer.borderHeight()));
     area->resize(310, 210);
     ASSERT_TRUE(pumpUntil(host, [&] { return area->size() == QSize(300, 200) && viewer.clientWidth() == 300; }));
+    // The viewer became the active form.
+    ASSERT_TRUE(pumpUntil(host, [&] { return activation.size() >= 2; }));
+    EXPECT_EQ(activation, (std::vector<std::string>{"main-", "viewer+"}));
     viewer.hide();
     ASSERT_TRUE(pumpUntil(host, [&] { return !area->isVisible(); }));
+    main.onActivate = main.onDeactivate = nullptr;
 }
 
 }  // namespace
