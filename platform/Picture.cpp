@@ -169,6 +169,7 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
         // 1:1, the common case: clip the source side as well and copy rows.
         const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + src.w_);
         const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + src.h_);
+        if (cx0 >= cx1) return;
         for (int64_t dy = cy0; dy < cy1; ++dy) {
             uint32_t* d = px_->data() + size_t(dy) * w_ + cx0;
             const uint32_t* s = src.px_->data() + size_t(dy - dt + st) * src.w_ + (cx0 - dl + sl);
