@@ -100,8 +100,10 @@ void HeadlessHost::sleep(uint32_t ms) { advanceTo(now_ + ms); }
 
 void HeadlessHost::frame() { advanceTo(now_ + kFrameMs); }
 
+// The waits are called when the caller found nothing it takes; messages it
+// does not take (another window's, a quit while a loop peeks at one window)
+// must not stop time or the replay.
 void HeadlessHost::waitUntil(uint32_t deadline) {
-    if (hasPendingMessages() || !paintPending_.empty()) return;
     uint32_t target = deadline;
     uint32_t due = 0;
     if (nextTimerDueAfter(now_, due) && before(due, target)) target = due;
@@ -109,7 +111,6 @@ void HeadlessHost::waitUntil(uint32_t deadline) {
 }
 
 void HeadlessHost::waitForInput(bool block) {
-    if (hasPendingMessages() || !paintPending_.empty()) return;
     if (++idleCalls_ > kIdleCallLimit) advanceTo(now_ + 1);
 
     if (waiting_ && !reached(now_, waitEnd_)) {

@@ -589,9 +589,12 @@ void QtHost::blockFor(int ms) {
     wake_.stop();
 }
 
+// The waits are called when the caller found nothing it takes: they block
+// until new input arrives (or the time is up), whatever else is queued.
 void QtHost::waitUntil(uint32_t deadline) {
+    const size_t queued = queue_.size();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (hasPendingMessages() || !paintPending_.empty()) return;
+    if (queue_.size() != queued) return;
     const uint32_t now = tickCount();
     int32_t left = static_cast<int32_t>(deadline - now);
     uint32_t due = 0;
@@ -601,8 +604,9 @@ void QtHost::waitUntil(uint32_t deadline) {
 }
 
 void QtHost::waitForInput(bool block) {
+    const size_t queued = queue_.size();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!block || hasPendingMessages() || !paintPending_.empty()) return;
+    if (!block || queue_.size() != queued) return;
     const uint32_t now = tickCount();
     uint32_t due = 0;
     if (!nextTimerDue(due)) {

@@ -160,8 +160,6 @@ TEST(HeadlessHost, TimedWaitsAndBusyWaitsConsumeNoReplayLines) {
     Program p(withReplay("key space\nquit\n"));
     Timer t(p.host, 300, true, [] {});
     Msg m;
-    p.host.waitUntil(1000);  // the window's first paint is pending: no wait
-    EXPECT_EQ(p.host.tickCount(), 0u);
     ASSERT_TRUE(p.host.peekMessage(m, kNoWindow, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.message, WM_PAINT);
     p.host.waitUntil(1000);  // stops at the timer
@@ -417,6 +415,27 @@ TEST(HeadlessHost, ActivationFollowsTheViewerTheDialogAndClicks) {
     calls.clear();
     viewer.hide();
     EXPECT_EQ(calls, (std::vector<std::string>{"viewer-", "main+"}));
+}
+
+TEST(HeadlessHost, ALoopThatTakesOneWindowsMessagesGetsLaterLinesPastAQueuedQuit) {
+    // A scroll phase peeks at the main window only; a quit request waits in
+    // the queue while the next line ends the phase.
+    Program p(withReplay("quit\nwait 40\nclick 320 240\nkey space\nquit\n"));
+    std::vector<uint32_t> got;
+    while (got.empty() || got.back() != WM_LBUTTONDOWN) {
+        Msg m;
+        if (p.host.peekMessage(m, p.main.id(), 0, 0, PM_REMOVE)) {
+            got.push_back(m.message);
+        } else {
+            p.host.waitForInput(false);
+            p.host.frame();
+        }
+    }
+    EXPECT_EQ(got, (std::vector<uint32_t>{WM_PAINT, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    EXPECT_GE(p.host.tickCount(), 100u);
+    Msg m;
+    ASSERT_TRUE(p.host.peekMessage(m, kNoWindow, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_QUIT);
 }
 
 TEST(HeadlessHost, TheEndOfTheReplayEndsTheRunWithStatusZero) {
