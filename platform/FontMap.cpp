@@ -66,6 +66,9 @@ QFont baseFont(const QString& family) {
     QFont f(family);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     f.setKerning(false);
+    // Fixed hinting, so that the window and the headless screenshots draw the
+    // same glyphs whatever the desktop's font settings say.
+    f.setHintingPreference(QFont::PreferFullHinting);
     // Characters the family lacks come from another Japanese font rather
     // than from whatever Latin font Qt would pick.
     QStringList families{family};
