@@ -29,7 +29,7 @@ TEST_F(Input, ClicksAndSpaceResumeAfterAStop) {
 }
 
 TEST_F(Input, A3333WrittenAfterOneSeparatorHoldsTheScript) {
-    // The Part's two spellings: ";3333;" after the line end holds, "3333;" does not.
+    // Two spellings: ";3333;" after the line end holds, "3333;" does not.
     struct Case {
         const char* script;
         bool resumes;
