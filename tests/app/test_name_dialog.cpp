@@ -110,8 +110,12 @@ TEST(NameDialogSpec, HasTheControlsGeometryAndTexts) {
         EXPECT_EQ(c->width, w.width);
         EXPECT_EQ(c->height, w.height);
         EXPECT_EQ(plat::cp932ToUtf8(c->text), w.text);
-        if (w.kind == plat::ControlKind::Edit) EXPECT_EQ(c->maxLength, 14);
-        if (w.kind == plat::ControlKind::Label) EXPECT_EQ(c->align, plat::TextAlign::Right);
+        if (w.kind == plat::ControlKind::Edit) {
+            EXPECT_EQ(c->maxLength, 14);
+        }
+        if (w.kind == plat::ControlKind::Label) {
+            EXPECT_EQ(c->align, plat::TextAlign::Right);
+        }
     }
     EXPECT_EQ(d.find("Label3")->layout, plat::TextLayout::Bottom);
     EXPECT_EQ(d.find("Label2")->layout, plat::TextLayout::Bottom);

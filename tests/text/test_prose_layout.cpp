@@ -79,7 +79,7 @@ TEST_F(ProseLayout, EveryParagraphBreaksWhereTheFontSays) {
     EXPECT_EQ(messages().size(), paragraphs.size());
     EXPECT_EQ(messages().front(), plat::cp932ToUtf8(paragraphs.front()));
     // The prose exercises the interesting cases.
-    EXPECT_GT(marksJoined, 0) << marksJoined << " " << multiLine << " " << cut;
+    EXPECT_GT(marksJoined, 0);
     EXPECT_GT(multiLine, 20);
     EXPECT_GT(cut, 0);
 }
