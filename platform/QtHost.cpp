@@ -650,6 +650,17 @@ void QtHost::clientOffset(int& dx, int& dy) {
     }
 }
 
+namespace {
+
+void coverScreen(QWidget& v) {
+    if (QScreen* screen = v.screen()) {
+        const QRect whole = screen->geometry();
+        if (v.geometry() != whole) v.setGeometry(whole);
+    }
+}
+
+}  // namespace
+
 void QtHost::applyMain(Window& w) {
     GameView& v = *game_;
     v.setWindowTitle(toQt(w.caption()));
@@ -660,6 +671,9 @@ void QtHost::applyMain(Window& w) {
         v.setMinimumSize(0, 0);
         v.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (w.visible() && !v.isFullScreen()) v.showFullScreen();
+        // Without a window manager (a bare X server) the full-screen state
+        // alone does not resize the window: cover the screen explicitly.
+        if (w.visible()) coverScreen(v);
     } else {
         if (v.isFullScreen()) v.showNormal();
         const QRect client(w.left() + kFrameWidth, w.top() + kFrameWidth + kMenuHeight, w.clientWidth(), w.clientHeight());
@@ -667,9 +681,10 @@ void QtHost::applyMain(Window& w) {
         if (v.geometry() != client) v.setGeometry(client);
     }
     if (w.visible() && !v.isVisible()) {
-        if (w.borderStyle() == BorderStyle::None)
+        if (w.borderStyle() == BorderStyle::None) {
             v.showFullScreen();
-        else
+            coverScreen(v);
+        } else
             v.show();
     } else if (!w.visible() && v.isVisible()) {
         v.hide();
