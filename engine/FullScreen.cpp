@@ -15,6 +15,8 @@ void finishFullScreen(Script& e) {
     form.setPosition(0, 0);
     e.fullScreen = true;
     e.fullScreenFailed = false;
+    // A headless run shows no display: the trace is where the switch is seen.
+    e.host.traceEvent("fullscreen", {{"on", true}});
 }
 
 void failFullScreen(Script& e) {
@@ -81,6 +83,7 @@ void leaveFullScreen(Script& e) {
     // The taskbar would be shown again here; trayWnd is null on this desktop.
     e.fullScreen = false;
     e.fullScreenFailed = false;
+    e.host.traceEvent("fullscreen", {{"on", false}});
 }
 
 void toggleFullScreen(Script& e) {
