@@ -90,6 +90,16 @@ int main(int argc, char** argv) {
     cl.traceFile = absoluteFrom(start, cl.traceFile);
     cl.shotsDir = absoluteFrom(start, cl.shotsDir);
 
+    // The game folder first: a wrong folder is reported before any display is opened.
+    if (!cl.gameDir.empty()) {
+        std::filesystem::current_path(cl.gameDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "morvith: cannot open the game folder '%s': %s\n", cl.gameDir.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+    }
+
     std::unique_ptr<plat::Host> host = makeHost(cl, argc, argv, error);
     if (!host) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -98,14 +108,6 @@ int main(int argc, char** argv) {
     if (!cl.traceFile.empty() && !host->openTrace(cl.traceFile)) {
         std::fprintf(stderr, "morvith: cannot write the trace file '%s'\n", cl.traceFile.c_str());
         return 2;
-    }
-    if (!cl.gameDir.empty()) {
-        std::filesystem::current_path(cl.gameDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "morvith: cannot open the game folder '%s': %s\n", cl.gameDir.c_str(),
-                         ec.message().c_str());
-            return 2;
-        }
     }
 
     // Module initialisation: the engine exists before any window.
