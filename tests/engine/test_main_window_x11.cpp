@@ -1,0 +1,116 @@
+// The main window on a real (virtual) X server: start-up opens it centred on
+// the screen with its caption, the pointer step reads client positions from
+// the real pointer, and the popup menu's full-screen item makes it cover the
+// screen and brings it back. Run under xvfb-run on the xcb platform.
+#include "app/MainForm.h"
+#include "engine/Operations.h"
+#include "platform/QtHost.h"
+#include "tests/support/GameFolder.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// Takes and dispatches messages until `done` holds or `ms` of real time passed.
+template <class Done>
+bool pumpUntil(plat::Host& host, Done done, int ms = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        plat::Msg m;
+        if (host.peekMessage(m, plat::kNoWindow, 0, 0, plat::PM_REMOVE)) {
+            host.translateMessage(m);
+            host.dispatchMessage(m);
+        } else {
+            host.waitUntil(host.tickCount() + 20);
+        }
+    }
+    return true;
+}
+
+QWidget* shownTopLevel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+TEST(MainWindowOnX11, OpensCentredAndTheMenuSwitchesToFullScreenAndBack) {
+    mt::GameFolder game;
+    ASSERT_TRUE(game.writeGame("一つ目\n"));
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(game.path());
+
+    static char arg0[] = "test_main_window_x11";
+    static char* argv[] = {arg0, nullptr};
+    int argc = 1;
+    std::unique_ptr<plat::Host> host = plat::makeQtHost(argc, argv);
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run this test under xvfb-run with QT_QPA_PLATFORM=xcb";
+    {
+        Script e(*host);
+        ASSERT_TRUE(e.archiveOpened);
+        std::unique_ptr<TForm1> form = createMainForm(e);
+        ASSERT_TRUE(FormCreate(*form));
+        form->window.show();
+        host->flush();
+
+        QWidget* widget = shownTopLevel();
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->windowHandle() && widget->windowHandle()->isExposed(); }));
+
+        // Centred on the screen: the client area at (left + frame, top + frame + menu).
+        const QRect screen = widget->screen()->geometry();
+        const int frame = host->systemMetric(plat::SM_CXDLGFRAME), menu = host->systemMetric(plat::SM_CYMENU);
+        const int left = (screen.width() - 800) / 2, top = (screen.height() - 600) / 2;
+        EXPECT_EQ(form->window.left(), left);
+        EXPECT_EQ(form->window.top(), top);
+        const QRect client(left + frame, top + frame + menu, 800, 600);
+        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->geometry() == client; }))
+            << "at " << widget->x() << "," << widget->y() << " size " << widget->width() << "x" << widget->height();
+        EXPECT_EQ(widget->windowTitle(), "Quenlo Morvith");
+
+        // The pointer step turns the real pointer into the client position.
+        host->setCursorPos(left + frame + 123, top + frame + menu + 45);
+        ASSERT_TRUE(pumpUntil(*host, [&] {
+            pointerStep(e);
+            return e.pointerX == 123 && e.pointerY == 45;
+        })) << e.pointerX << "," << e.pointerY;
+
+        // Full screen from the menu: the window covers the screen.
+        PopupMenu1Popup(*form);
+        FULLSCREEN1Click(*form);
+        EXPECT_TRUE(e.fullScreen);
+        EXPECT_TRUE(form->window.menu.items[FULLSCREEN1].checked);
+        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->geometry() == screen; }))
+            << "at " << widget->x() << "," << widget->y() << " size " << widget->width() << "x" << widget->height();
+        EXPECT_EQ(form->window.left(), 0);
+        EXPECT_EQ(form->window.top(), 0);
+
+        // And back: the centred window with its 800 x 600 client area.
+        PopupMenu1Popup(*form);
+        FULLSCREEN1Click(*form);
+        EXPECT_FALSE(e.fullScreen);
+        EXPECT_FALSE(form->window.menu.items[FULLSCREEN1].checked);
+        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->geometry() == client; }))
+            << "at " << widget->x() << "," << widget->y() << " size " << widget->width() << "x" << widget->height();
+        EXPECT_EQ(form->window.canvas().width(), 800);
+        EXPECT_EQ(form->window.canvas().height(), 600);
+        host->flush();
+        // The hooks and handlers point at the engine and the form, which go first.
+        host->appActivate = host->appDeactivate = nullptr;
+        form->window.onPaint = form->window.onActivate = form->window.onDeactivate = nullptr;
+    }
+    host.reset();
+    std::filesystem::current_path(saved);
+}
+
+}  // namespace
