@@ -3,11 +3,11 @@
 // 0x01 line end and in UTF-8 (converted to CP932).
 #pragma once
 
-#include "data/Sections.h"
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
 #include "platform/HeadlessHost.h"
 #include "script/Interpreter.h"
+#include "tests/support/ScriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,7 @@ public:
 };
 
 // '\n' stands for the 0x01 line end; the rest goes from UTF-8 to CP932.
-inline std::string scriptBytes(const std::string& utf8) {
-    std::string bytes = plat::cp932(utf8);
-    for (char& c : bytes)
-        if (c == '\n') c = '\x01';
-    return bytes;
-}
+using mt::scriptBytes;
 
 class ScriptTest : public ::testing::Test {
 protected:
@@ -94,23 +89,7 @@ protected:
             for (ScHead& row : e->headTable) row = ScHead{};
             for (ScIndex& section : e->sectionTable) section = ScIndex{};
         }
-        for (ScHead& row : e->headTable) {
-            if (row.inUse) continue;
-            row.text = std::make_unique<char[]>(bytes.size() + 10);
-            std::copy(bytes.begin(), bytes.end(), row.text.get());
-            row.textSize = bytes.size() + 10;
-            row.cursor = row.text.get();
-            row.inUse = 1;
-            row.name = head;
-            indexSections(*e, row);
-            row.cursor = row.text.get();
-            e->execState.curHead = head;
-            e->execState.scriptPos = row.text.get();
-            e->execState.prevScriptPos = nullptr;
-            return row.text.get();
-        }
-        ADD_FAILURE() << "no free head row";
-        return nullptr;
+        return mt::loadScriptText(*e, bytes, head);
     }
 
     // Runs from `utf8`'s start until a command stops the run loop.

@@ -2,10 +2,10 @@
 // and a text window frame, for the text window's unit tests.
 #pragma once
 
-#include "data/Sections.h"
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
 #include "platform/HeadlessHost.h"
+#include "tests/support/ScriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -156,26 +156,7 @@ protected:
     // Loads a script text (UTF-8, '\n' for the 0x01 line end) into a free
     // head row, indexes its sections and makes it current; returns its start.
     ScriptPos load(const std::string& utf8, const std::string& head = "MAINSCR") {
-        std::string bytes = plat::cp932(utf8);
-        for (char& c : bytes)
-            if (c == '\n') c = '\x01';
-        for (ScHead& row : e->headTable) {
-            if (row.inUse) continue;
-            row.text = std::make_unique<char[]>(bytes.size() + 10);
-            std::copy(bytes.begin(), bytes.end(), row.text.get());
-            row.textSize = bytes.size() + 10;
-            row.cursor = row.text.get();
-            row.inUse = 1;
-            row.name = head;
-            indexSections(*e, row);
-            row.cursor = row.text.get();
-            e->execState.curHead = head;
-            e->execState.scriptPos = row.text.get();
-            e->execState.prevScriptPos = nullptr;
-            return row.text.get();
-        }
-        ADD_FAILURE() << "no free head row";
-        return nullptr;
+        return mt::loadScriptText(*e, mt::scriptBytes(utf8), head);
     }
 
     // Puts the pointer at a client position of the main window.
