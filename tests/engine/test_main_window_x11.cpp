@@ -77,6 +77,7 @@ TEST(MainWindowOnX11, OpensCentredAndTheMenuSwitchesToFullScreenAndBack) {
         ASSERT_TRUE(pumpUntil(*host, [&] { return widget->geometry() == client; }))
             << "at " << widget->x() << "," << widget->y() << " size " << widget->width() << "x" << widget->height();
         EXPECT_EQ(widget->windowTitle(), "Quenlo Morvith");
+        EXPECT_FALSE(widget->testAttribute(Qt::WA_InputMethodEnabled));
 
         // The pointer step turns the real pointer into the client position.
         host->setCursorPos(left + frame + 123, top + frame + menu + 45);
