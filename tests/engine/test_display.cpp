@@ -54,10 +54,34 @@ TEST_F(Display, TheCheckPreparesTheEngineForDrawing) {
     EXPECT_TRUE(e->fullScreenAllowed);
     EXPECT_FALSE(e->fullScreen);
     EXPECT_TRUE(host.boxes.empty());
-    // The random generator is seeded from the calendar time.
-    Script other(host);
-    seedRandom(other, static_cast<uint32_t>(host.calendarSeconds()));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(nextRandom(*e), nextRandom(other));
+    // The random generator is seeded from the calendar time: the seed, one
+    // draw thrown away, then x * 22695477 + 1 and bits 16..30 per draw.
+    uint32_t x = static_cast<uint32_t>(host.calendarSeconds());
+    x = x * 22695477u + 1u;
+    for (int i = 0; i < 5; ++i) {
+        x = x * 22695477u + 1u;
+        EXPECT_EQ(nextRandom(*e), static_cast<int32_t>((x >> 16) & 0x7FFF));
+    }
+}
+
+TEST_F(Display, PresentCopiesTheBackBufferOneToOne) {
+    ASSERT_TRUE(checkOn(1024, 768, 32));
+    e->backBuffer.brushColour = plat::rgb(10, 20, 30);
+    e->backBuffer.fillRect({0, 0, 800, 600});
+    e->backBuffer.brushColour = plat::rgb(0, 255, 0);  // the interface pictures' transparent colour
+    e->backBuffer.fillRect({799, 599, 800, 600});
+    e->backBuffer.brushColour = plat::rgb(200, 100, 50);
+    e->backBuffer.fillRect({0, 0, 1, 1});
+    window().canvas().copyMode = plat::CopyMode::SrcAnd;  // whatever mode the window's canvas was left in
+    present(*e);
+    const plat::Picture& screen = window().canvas();
+    ASSERT_EQ(screen.width(), 800);
+    ASSERT_EQ(screen.height(), 600);
+    EXPECT_EQ(screen.pixel(0, 0), plat::rgb(200, 100, 50));
+    EXPECT_EQ(screen.pixel(1, 0), plat::rgb(10, 20, 30));
+    EXPECT_EQ(screen.pixel(400, 300), plat::rgb(10, 20, 30));
+    EXPECT_EQ(screen.pixel(799, 599), plat::rgb(0, 255, 0));
+    EXPECT_EQ(screen.copyMode, plat::CopyMode::SrcAnd);
 }
 
 TEST_F(Display, FewerThanSixteenBitsPerPixelIsRefusedWithAMessage) {
