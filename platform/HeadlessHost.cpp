@@ -154,17 +154,6 @@ bool HeadlessHost::applyLines() {
     return false;
 }
 
-void HeadlessHost::clientOffset(int& dx, int& dy) {
-    dx = dy = 0;
-    Window* main = mainWindow();
-    if (!main) return;
-    dx = main->left();
-    dy = main->top();
-    if (main->borderStyle() != BorderStyle::None) {
-        dx += options_.frameWidth;
-        dy += options_.frameWidth + options_.menuHeight;
-    }
-}
 
 bool HeadlessHost::insideMainClient(int x, int y) {
     Window* main = mainWindow();

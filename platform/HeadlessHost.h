@@ -71,7 +71,6 @@ private:
     // something to do; false when the replay has ended.
     bool applyLines();
     bool applyLine(const ReplayLine& line);
-    void clientOffset(int& dx, int& dy);
     bool insideMainClient(int x, int y);
     void movePointer(int x, int y, bool alwaysPost);
     void postMouse(uint32_t message, uintptr_t buttons);

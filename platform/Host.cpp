@@ -280,4 +280,16 @@ void Host::exitProcess(int status) {
     std::exit(status);
 }
 
+void Host::clientOffset(int& dx, int& dy) {
+    dx = dy = 0;
+    Window* main = mainWindow();
+    if (!main) return;
+    dx = main->left();
+    dy = main->top();
+    if (main->borderStyle() != BorderStyle::None) {
+        dx += systemMetric(SM_CXDLGFRAME);
+        dy += systemMetric(SM_CXDLGFRAME) + systemMetric(SM_CYMENU);
+    }
+}
+
 }  // namespace plat

@@ -130,6 +130,9 @@ public:
     virtual void getCursorPos(int& x, int& y) = 0;  // screen coordinates
     virtual void setCursorPos(int x, int y) = 0;
     virtual int systemMetric(int index) = 0;
+    // Where the main window's client area lies on the screen: (left + frame,
+    // top + frame + menu) with the dialog border, (left, top) without one.
+    void clientOffset(int& dx, int& dy);
     virtual int colourDepth() = 0;                   // planes x bits per pixel
     DisplaySettings& displaySettings() { return *display_; }
     void setDisplaySettings(std::unique_ptr<DisplaySettings> d) { display_ = std::move(d); }

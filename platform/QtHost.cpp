@@ -332,8 +332,6 @@ public:
     void popupMenu(Window& w, int screenX, int screenY) override;
 
     void postFromQt(const Msg& m) { postMessage(m); }
-    // The client-area offset of the main window in the engine's screen coordinates.
-    void clientOffset(int& dx, int& dy);
     // Engine screen coordinates of a client point of the main window.
     QPoint engineScreenOf(QPoint client) {
         int dx = 0, dy = 0;
@@ -638,25 +636,16 @@ QWidget* QtHost::widgetOf(WindowId id) {
     return widgets_[static_cast<size_t>(id) - 1].get();
 }
 
-void QtHost::clientOffset(int& dx, int& dy) {
-    dx = dy = 0;
-    Window* main = mainWindow();
-    if (!main) return;
-    dx = main->left();
-    dy = main->top();
-    if (main->borderStyle() != BorderStyle::None) {
-        dx += kFrameWidth;
-        dy += kFrameWidth + kMenuHeight;
-    }
-}
 
 namespace {
 
 void coverScreen(QWidget& v) {
-    if (QScreen* screen = v.screen()) {
-        const QRect whole = screen->geometry();
-        if (v.geometry() != whole) v.setGeometry(whole);
-    }
+    QWindow* window = v.windowHandle();
+    QScreen* screen = v.screen();
+    if (!window || !screen) return;
+    // Through the native window, so the widget keeps its full-screen state.
+    const QRect whole = screen->geometry();
+    if (window->geometry() != whole) window->setGeometry(whole);
 }
 
 }  // namespace

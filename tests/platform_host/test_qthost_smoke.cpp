@@ -149,7 +149,8 @@ TEST(QtHostSmoke, MainWindowMapsWithItsClientSizeAndTakesAQuitRequest) {
     main.setBorderStyle(BorderStyle::None);
     ASSERT_TRUE(pumpUntil(*host, [&] { return widget->isFullScreen(); }));
     main.setBorderStyle(BorderStyle::Dialog);
-    ASSERT_TRUE(pumpUntil(*host, [&] { return !widget->isFullScreen() && widget->size() == QSize(800, 600); }));
+    const bool back = pumpUntil(*host, [&] { return !widget->isFullScreen() && widget->size() == QSize(800, 600); });
+    ASSERT_TRUE(back) << "fullscreen " << widget->isFullScreen() << " size " << widget->width() << "x" << widget->height() << " state " << int(widget->windowState());
     EXPECT_EQ(main.canvas().width(), 800);
 }
 
