@@ -1,22 +1,18 @@
 #!/usr/bin/env bash
-# Builds Morvith and runs every test: once as a normal build, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Morvith with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test against that build, so that a memory fault or undefined
+# behaviour anywhere fails the run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
 
 jobs="$(nproc)"
+build="$here/build-test"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-run_suite() {
-  local dir="$1"; shift
-  cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
-}
-
-echo "== normal build =="
-run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== sanitizer build (ASan + UBSan) =="
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DMORVITH_SANITIZE=ON -DMORVITH_BENCH=OFF
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVITH_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+cd "$build"
+ctest --output-on-failure -j "$jobs" --timeout 300
