@@ -4,6 +4,7 @@
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/Process.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QString>
 
@@ -78,8 +79,16 @@ mt::HeadlessRun play(const std::string& replay, const std::vector<std::string>& 
 }
 
 TEST(StartUp, TheStoryStartsAndEscapeThenCancelChangesNothing) {
-    const mt::HeadlessRun run = play(std::string("key escape\nanswer cancel\n") + kClick);
+    mt::GameFolder game;  // kept: the shots live beside it
+    ASSERT_TRUE(game.writeGame(kStory));
+    const mt::HeadlessRun run = mt::runHeadless(game, std::string("shot first.png\nkey escape\nanswer cancel\n") + kClick);
     expectEnd(run, 0);
+    // The first message is on the screen in the text window loaded at (52, 448).
+    const QImage first = run.shot("first.png");
+    ASSERT_FALSE(first.isNull()) << mt::describe(run);
+    EXPECT_EQ(mt::pixelAt(first, 52, 448), 0x203060u);
+    EXPECT_EQ(mt::pixelAt(first, 52 + 695, 448 + 139), 0x203060u);
+    EXPECT_NE(mt::pixelAt(first, 51, 447), 0x203060u);
     EXPECT_EQ(run.events("replay-end").size(), 1u);
     EXPECT_EQ(boxes(run), (std::vector<BoxLine>{kQuitCancel}));
     // The next click goes on with the story where it stood.
