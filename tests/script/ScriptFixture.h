@@ -8,6 +8,7 @@
 #include "platform/HeadlessHost.h"
 #include "script/Interpreter.h"
 #include "tests/support/ScriptText.h"
+#include "tests/support/TraceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -53,29 +54,8 @@ protected:
         tracePath = ::testing::TempDir() + "script_" + info->test_suite_name() + "_" + info->name() + ".jsonl";
         ASSERT_TRUE(host.openTrace(tracePath));
     }
-    std::vector<std::string> traceLines(const std::string& ev) {
-        std::vector<std::string> lines;
-        std::ifstream in(tracePath);
-        std::string line;
-        const std::string tag = "\"ev\":\"" + ev + "\"";
-        while (std::getline(in, line))
-            if (line.find(tag) != std::string::npos) lines.push_back(line);
-        return lines;
-    }
-    // The `text` field of every `message` line (JSON escapes left as they are).
-    std::vector<std::string> messages() {
-        std::vector<std::string> texts;
-        for (const std::string& line : traceLines("message")) {
-            const std::string key = "\"text\":\"";
-            const size_t at = line.find(key);
-            if (at == std::string::npos) continue;
-            const size_t from = at + key.size();
-            size_t to = from;
-            while (to < line.size() && line[to] != '"') to += line[to] == '\\' ? 2 : 1;
-            texts.push_back(line.substr(from, to - from));
-        }
-        return texts;
-    }
+    std::vector<std::string> traceLines(const std::string& ev) { return mt::traceLines(tracePath, ev); }
+    std::vector<std::string> messages() { return mt::traceMessages(tracePath); }
 
     // Loads a script text into the next free head row, indexes its sections
     // and makes it current; returns the start of the text.

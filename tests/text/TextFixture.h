@@ -6,6 +6,7 @@
 #include "platform/Codepage.h"
 #include "platform/HeadlessHost.h"
 #include "tests/support/ScriptText.h"
+#include "tests/support/TraceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -130,28 +131,8 @@ protected:
         return n;
     }
 
-    std::vector<std::string> traceLines(const std::string& ev) {
-        std::vector<std::string> lines;
-        std::ifstream in(tracePath);
-        std::string line;
-        const std::string tag = "\"ev\":\"" + ev + "\"";
-        while (std::getline(in, line))
-            if (line.find(tag) != std::string::npos) lines.push_back(line);
-        return lines;
-    }
-    // The `text` of every `message` line, UTF-8 as written (no escapes in
-    // the texts these tests use).
-    std::vector<std::string> messages() {
-        std::vector<std::string> texts;
-        for (const std::string& line : traceLines("message")) {
-            const std::string key = "\"text\":\"";
-            const size_t at = line.find(key);
-            if (at == std::string::npos) continue;
-            const size_t end = line.find('"', at + key.size());
-            texts.push_back(line.substr(at + key.size(), end - at - key.size()));
-        }
-        return texts;
-    }
+    std::vector<std::string> traceLines(const std::string& ev) { return mt::traceLines(tracePath, ev); }
+    std::vector<std::string> messages() { return mt::traceMessages(tracePath); }
 
     // Loads a script text (UTF-8, '\n' for the 0x01 line end) into a free
     // head row, indexes its sections and makes it current; returns its start.
