@@ -9,6 +9,7 @@
 #include "platform/QtHost.h"
 
 #include "platform/Codepage.h"
+#include "platform/Replay.h"
 #include "platform/FontMap.h"
 
 #include <QAbstractScrollArea>
@@ -793,13 +794,16 @@ int QtHost::messageBox(WindowId owner, const std::string& text, const std::strin
     QMessageBox box(icon, toQt(caption), toQt(text), buttons, parent);
     box.setWindowModality(Qt::ApplicationModal);
     show(true);
+    int answer = fallback;
     switch (box.exec()) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Cancel: return IDCANCEL;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return fallback;
+    case QMessageBox::Ok: answer = IDOK; break;
+    case QMessageBox::Cancel: answer = IDCANCEL; break;
+    case QMessageBox::Yes: answer = IDYES; break;
+    case QMessageBox::No: answer = IDNO; break;
+    default: break;
     }
+    traceEvent("box", {{"caption", cp932ToUtf8(caption)}, {"text", cp932ToUtf8(text)}, {"answer", answerName(answer)}});
+    return answer;
 }
 
 int QtHost::runModalDialog(DialogSpec& spec) {
@@ -854,8 +858,14 @@ int QtHost::runModalDialog(DialogSpec& spec) {
     dialog_ = &dlg;
     const int r = dlg.exec();
     dialog_ = nullptr;
-    for (auto& [control, edit] : edits) control->text = fromQt(edit->text());
-    return r > 0 ? r : IDCANCEL;
+    Json fields = Json::array();
+    for (auto& [control, edit] : edits) {
+        control->text = fromQt(edit->text());
+        fields.arr.emplace_back(cp932ToUtf8(control->text));
+    }
+    const int result = r > 0 ? r : IDCANCEL;
+    traceEvent("dialog", {{"caption", cp932ToUtf8(spec.caption)}, {"fields", fields}, {"answer", answerName(result)}});
+    return result;
 }
 
 void QtHost::popupMenu(Window& w, int screenX, int screenY) {

@@ -23,6 +23,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace plat;
 
@@ -156,6 +159,8 @@ TEST(QtHostSmoke, MainWindowMapsWithItsClientSizeAndTakesAQuitRequest) {
 
 TEST(QtHostSmoke, MessageBoxesShowJapaneseTextAndReturnTheButtonPressed) {
     Host& host = *shared().host;
+    const std::string tracePath = ::testing::TempDir() + "qthost_boxes.jsonl";
+    ASSERT_TRUE(host.openTrace(tracePath));
     QString seenText, seenTitle;
     whenOpen<QMessageBox>([&](QMessageBox* box) {
         seenText = box->text();
@@ -168,6 +173,18 @@ TEST(QtHostSmoke, MessageBoxesShowJapaneseTextAndReturnTheButtonPressed) {
 
     whenOpen<QMessageBox>([&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     EXPECT_EQ(host.messageBox(shared().main->id(), "?", "Message", MB_YESNO | MB_ICONQUESTION), IDYES);
+
+    // Every box is a trace line with the button that closed it.
+    std::vector<std::string> boxes;
+    if (std::FILE* f = std::fopen(tracePath.c_str(), "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strstr(line, "\"ev\":\"box\"")) boxes.emplace_back(line);
+        std::fclose(f);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("\"caption\":\"MESSAGE\",\"text\":\"終了します\",\"answer\":\"cancel\""), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("\"answer\":\"yes\""), std::string::npos) << boxes[1];
 
     // A message box leaves the main window's activation alone.
     int changes = 0;
