@@ -112,6 +112,11 @@ TEST(QtHostSmoke, MainWindowMapsWithItsClientSizeAndTakesAQuitRequest) {
     main.canvas().fillRect({0, 0, 800, 600});
     int paints = 0;
     main.onPaint = [&] { ++paints; };
+    // Later tests dispatch paints too: the handler must not outlive `paints`.
+    struct ForgetPaint {
+        Window& w;
+        ~ForgetPaint() { w.onPaint = nullptr; }
+    } forgetPaint{main};
     main.show();
 
     QWidget* widget = topLevelShowing();
