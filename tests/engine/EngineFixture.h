@@ -8,6 +8,7 @@
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
 #include "platform/HeadlessHost.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -59,23 +60,16 @@ public:
     }
 };
 
-struct Box {
-    std::string text, caption;  // UTF-8
-    unsigned flags = 0;
-};
+using Box = mt::RecordedBox;
 
 // Message boxes are recorded and answered OK; the pointer's screen position
 // can be set directly.
-class TestHost : public plat::HeadlessHost {
+class TestHost : public mt::RecordingHost {
 public:
-    explicit TestHost(const plat::HeadlessOptions& options = {}) : plat::HeadlessHost(options) {
+    explicit TestHost(const plat::HeadlessOptions& options = {}) : mt::RecordingHost(options) {
         auto fake = std::make_unique<FakeDisplay>();
         display = fake.get();
         setDisplaySettings(std::move(fake));
-    }
-    int messageBox(plat::WindowId, const std::string& text, const std::string& caption, unsigned flags) override {
-        boxes.push_back({plat::cp932ToUtf8(text), plat::cp932ToUtf8(caption), flags});
-        return plat::IDOK;
     }
     void getCursorPos(int& x, int& y) override {
         if (!screenPointer) return plat::HeadlessHost::getCursorPos(x, y);
@@ -89,7 +83,6 @@ public:
     }
 
     FakeDisplay* display = nullptr;
-    std::vector<Box> boxes;
     bool screenPointer = false;
     int screenX = 0, screenY = 0;
 };

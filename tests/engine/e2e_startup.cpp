@@ -23,21 +23,9 @@ std::vector<std::string> messages(const mt::HeadlessRun& run) {
     return out;
 }
 
-struct BoxLine {
-    std::string caption, text, answer;
-    bool operator==(const BoxLine& o) const { return caption == o.caption && text == o.text && answer == o.answer; }
-    friend std::ostream& operator<<(std::ostream& os, const BoxLine& b) {
-        return os << "{" << b.caption << ", " << b.text << ", " << b.answer << "}";
-    }
-};
+using mt::BoxLine;
 
-std::vector<BoxLine> boxes(const mt::HeadlessRun& run) {
-    std::vector<BoxLine> out;
-    for (const QJsonObject& o : run.events("box"))
-        out.push_back({o["caption"].toString().toStdString(), o["text"].toString().toStdString(),
-                       o["answer"].toString().toStdString()});
-    return out;
-}
+std::vector<BoxLine> boxes(const mt::HeadlessRun& run) { return mt::boxLines(run); }
 
 // The `on` field of every `fullscreen` line, in order.
 std::vector<bool> fullScreenSwitches(const mt::HeadlessRun& run) {

@@ -7,6 +7,7 @@
 #include "platform/Codepage.h"
 #include "platform/HeadlessHost.h"
 #include "script/Interpreter.h"
+#include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptText.h"
 #include "tests/support/TraceFile.h"
 
@@ -20,26 +21,8 @@
 
 namespace scripttest {
 
-struct Box {
-    std::string text;  // UTF-8
-    std::string caption;
-    unsigned flags = 0;
-};
-
-// The headless host with message boxes answered from a list and recorded.
-class TestHost : public plat::HeadlessHost {
-public:
-    TestHost() : plat::HeadlessHost(plat::HeadlessOptions{}) {}
-    int messageBox(plat::WindowId, const std::string& text, const std::string& caption, unsigned flags) override {
-        boxes.push_back({plat::cp932ToUtf8(text), caption, flags});
-        if (answers.empty()) return plat::IDOK;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<int> answers;
-    std::vector<Box> boxes;
-};
+using Box = mt::RecordedBox;
+using TestHost = mt::RecordingHost;
 
 // '\n' stands for the 0x01 line end; the rest goes from UTF-8 to CP932.
 using mt::scriptBytes;

@@ -38,18 +38,9 @@ Vars vars(const mt::HeadlessRun& run) {
     return out;
 }
 
-struct BoxLine {
-    std::string caption, text, answer;
-    bool operator==(const BoxLine& o) const { return caption == o.caption && text == o.text && answer == o.answer; }
-};
+using mt::BoxLine;
 
-std::vector<BoxLine> boxes(const mt::HeadlessRun& run) {
-    std::vector<BoxLine> out;
-    for (const QJsonObject& o : run.events("box"))
-        out.push_back({o["caption"].toString().toStdString(), o["text"].toString().toStdString(),
-                       o["answer"].toString().toStdString()});
-    return out;
-}
+std::vector<BoxLine> boxes(const mt::HeadlessRun& run) { return mt::boxLines(run); }
 
 // The status of the one `exit` line, -1 when there is none or more than one.
 int exitStatus(const mt::HeadlessRun& run) {

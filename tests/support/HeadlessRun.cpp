@@ -45,6 +45,14 @@ std::string describe(const HeadlessRun& run) {
     return s.str();
 }
 
+std::vector<BoxLine> boxLines(const HeadlessRun& run) {
+    std::vector<BoxLine> out;
+    for (const QJsonObject& o : run.events("box"))
+        out.push_back({o["caption"].toString().toStdString(), o["text"].toString().toStdString(),
+                       o["answer"].toString().toStdString()});
+    return out;
+}
+
 HeadlessRun runHeadless(GameFolder& game, const std::string& replay, const std::vector<std::string>& extraArgs) {
     return runHeadlessIn(game.path(), game.newRunFolder(), replay, extraArgs);
 }

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ struct HeadlessRun {
     // a null image when it is missing.
     QImage shot(const std::string& file) const;
 };
+
+// A trace's `box` line: caption, text and answer (UTF-8).
+struct BoxLine {
+    std::string caption, text, answer;
+    bool operator==(const BoxLine& o) const { return caption == o.caption && text == o.text && answer == o.answer; }
+    friend std::ostream& operator<<(std::ostream& os, const BoxLine& b) {
+        return os << "{" << b.caption << ", " << b.text << ", " << b.answer << "}";
+    }
+};
+
+// The run's `box` lines, in order.
+std::vector<BoxLine> boxLines(const HeadlessRun& run);
 
 HeadlessRun runHeadless(GameFolder& game, const std::string& replay, const std::vector<std::string>& extraArgs = {});
 // The same for any game folder; `runDir` (an existing folder) receives the

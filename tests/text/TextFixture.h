@@ -5,6 +5,7 @@
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
 #include "platform/HeadlessHost.h"
+#include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptText.h"
 #include "tests/support/TraceFile.h"
 
@@ -43,26 +44,8 @@ inline Picture framePicture() {
     return p;
 }
 
-struct Box {
-    std::string text;     // UTF-8
-    std::string caption;  // UTF-8
-    unsigned flags = 0;
-};
-
-// Message boxes answered from a list and recorded.
-class TestHost : public plat::HeadlessHost {
-public:
-    TestHost() : plat::HeadlessHost(plat::HeadlessOptions{}) {}
-    int messageBox(plat::WindowId, const std::string& text, const std::string& caption, unsigned flags) override {
-        boxes.push_back({plat::cp932ToUtf8(text), plat::cp932ToUtf8(caption), flags});
-        if (answers.empty()) return plat::IDOK;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<int> answers;
-    std::vector<Box> boxes;
-};
+using Box = mt::RecordedBox;
+using TestHost = mt::RecordingHost;
 
 class TextTest : public ::testing::Test {
 protected:
