@@ -3,6 +3,7 @@
 // 16 ms a frame.
 //
 // Run on a desktop, or as: xvfb-run -a env QT_QPA_PLATFORM=xcb bench_busy_wait
+#include "bench/CpuTime.h"
 #include "platform/QtHost.h"
 
 #include <sys/resource.h>
@@ -17,11 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

@@ -3,6 +3,7 @@
 // timer running) for 10 s. Target: under 2 % of one core.
 //
 // Run on a desktop, or as: xvfb-run -a env QT_QPA_PLATFORM=xcb bench_idle_cpu
+#include "bench/CpuTime.h"
 #include "platform/QtHost.h"
 
 #include <sys/resource.h>
@@ -12,11 +13,6 @@
 
 namespace {
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 }  // namespace
 
