@@ -39,6 +39,12 @@ void selectScript(Script& e, const std::string& headName);         // data/Scrip
 const ScIndex* findSection(const Script& e, const std::string& name);  // data/ScriptFile.cpp
 void bindRegionSections(Script& e, const std::string& region, const std::string& s1,
                         const std::string& s2, const std::string& s3);  // data/ScriptFile.cpp
+// A BMP picture from a member's stream (rewound by the caller) or from a
+// loose file. A picture that cannot be decoded leaves `out` empty and is
+// reported once per name, on standard error and as a `picture-error` trace
+// line; the game goes on. Returns whether a picture was decoded.
+bool decodePicture(Script& e, const std::string& name, plat::MemoryStream& stream, plat::Picture& out);  // data/DecodePicture.cpp
+bool decodePictureFile(Script& e, const std::string& path, plat::Picture& out);                          // data/DecodePicture.cpp
 // One past the last byte of the loaded text that holds pos (its buffer's
 // end, the ten zero bytes included), or nullptr when pos lies in none.
 ScriptPos scriptTextEnd(const Script& e, ScriptPos pos);            // data/ScriptFile.cpp
@@ -72,6 +78,8 @@ void loadChoiceFrame(Script& e, const std::string& fileName);       // text/Choi
 // ---- picture/: backgrounds, effects, sequences, viewer -----------------------
 // Cuts the 64 x 8 picture held in the 128-byte "feadpat.dat" buffer into the eight fadePatterns.
 void cutFadePatterns(Script& e, const uint8_t* buffer128);         // picture/FadePatterns.cpp
+// Button action 15: the viewer shows the picture named by the hovered region's text.
+void openViewerAction(Script& e);                                   // picture/Viewer.cpp
 
 // ---- region/: regions, pointer tracking, actions ------------------------------
 void makeButton(Script& e, const std::string& name, const std::string& group, int x, int y, int actionCode,
@@ -89,6 +97,23 @@ bool cmdMessageGoOn(Script& e);      // 988   text/MessageCommands.cpp
 bool cmdCloseTextWindow(Script& e);  // 1470  text/MessageCommands.cpp
 bool cmdSetPlayerName(Script& e);    // 6990  text/NameCommands.cpp
 bool cmdSetPlayerNick(Script& e);    // 6991  text/NameCommands.cpp
+bool cmdChoicesClosing(Script& e);  // 2841  text/Choices.cpp
+bool cmdChoices(Script& e);         // 2842  text/Choices.cpp
+bool cmdShowBackground(Script& e);  // 2315  picture/Background.cpp
+bool cmdScreenEffect(Script& e);    // 19101 picture/ScreenEffect.cpp
+bool cmdSequence(Script& e);        // 6542  picture/Sequence.cpp
+bool cmdShowPicture(Script& e);     // 4451  picture/Viewer.cpp
+bool cmdHideViewer(Script& e);      // 5689  picture/Viewer.cpp
+bool cmdDefineButton(Script& e);         // 4071  region/RegionCommands.cpp
+bool cmdBindRegionSections(Script& e);   // 4073  region/RegionCommands.cpp
+bool cmdDefineScriptRegion(Script& e);   // 8001  region/RegionCommands.cpp
+bool cmdDeleteRegionsByName(Script& e);  // 8002  region/RegionCommands.cpp
+bool cmdRestoreRegions(Script& e);       // 8004  region/RegionCommands.cpp
+bool cmdRemoveRegionsByName(Script& e);  // 8010  region/RegionCommands.cpp
+bool cmdShowRegions(Script& e);          // 1515  region/RegionCommands.cpp
+bool cmdDisableRegions(Script& e);       // 31651 region/RegionCommands.cpp
+bool cmdHideRegions(Script& e);          // 1404  region/RegionCommands.cpp
+bool cmdDeleteRegions(Script& e);        // 23188 region/RegionCommands.cpp
 // Commands whose subsystem is not built yet all come here: they consume
 // nothing and the run loop goes on.
 bool cmdNotBuilt(Script& e, int32_t opcode);  // script/CommandTable.cpp

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class VexoSystem {
@@ -53,6 +54,9 @@ public:
     bool archiveOpened = false;  // the constructor could open "bin\ql5_arc.dat"
     std::array<arcpack, 600> arcTable;
     plat::MemoryStream workStream;
+
+    // Names of pictures already reported as undecodable (each is told once).
+    std::set<std::string> badPicturesReported;
 
     // ---- text window and click-wait indicator ------------------------
     plat::Picture textWindowPicture, textWindowComposite, textWindowUnder;

@@ -37,6 +37,7 @@ EngineAction actionForCode(int code) {
     case 10: return hideTextWindowAction;
     case 11: return backToTitle;
     case 13: return toggleFullScreen;
+    case 15: return openViewerAction;
     default: return nullptr;
     }
 }

@@ -21,34 +21,34 @@ constexpr Command kCommands[] = {
     {550, cmdClearInputMode},        // input mode 0, stop
     {984, cmdMessage},               // message text (the token itself), stop
     {988, cmdMessageGoOn},           // message text (next token), go on
-    {1404, nullptr},                 // hide regions
+    {1404, cmdHideRegions},          // hide regions
     {1470, cmdCloseTextWindow},      // close the text window
-    {1515, nullptr},                 // show regions
+    {1515, cmdShowRegions},          // show regions
     {1990, cmdForgetTextWindow},     // rebuild the text window's backdrop next time
-    {2315, nullptr},                 // background with a transition
+    {2315, cmdShowBackground},       // background with a transition
     {2630, cmdForbidFullScreen},     // full screen not allowed (left if active)
     {2633, cmdAllowFullScreen},      // full screen allowed
-    {2841, nullptr},                 // choice menu, optionally closing the text window
-    {2842, nullptr},                 // choice menu
+    {2841, cmdChoicesClosing},       // choice menu, optionally closing the text window
+    {2842, cmdChoices},              // choice menu
     {3230, cmdEndProcess},           // end the process, status 0
     {3333, cmdHold},                 // stop that a click does not resume
-    {4071, nullptr},                 // define a picture button
-    {4073, nullptr},                 // bind sections to regions
-    {4451, nullptr},                 // open a picture in the viewer
-    {5689, nullptr},                 // hide the viewer
-    {6542, nullptr},                 // sprite sequence
+    {4071, cmdDefineButton},         // define a picture button
+    {4073, cmdBindRegionSections},   // bind sections to regions
+    {4451, cmdShowPicture},          // open a picture in the viewer
+    {5689, cmdHideViewer},           // hide the viewer
+    {6542, cmdSequence},             // sprite sequence
     {6990, cmdSetPlayerName},        // player name
     {6991, cmdSetPlayerNick},        // player nickname
     {7115, cmdJump},                 // jump to a section
-    {8001, nullptr},                 // define a script region
-    {8002, nullptr},                 // delete regions by name
-    {8004, nullptr},                 // restore regions' saved background
-    {8010, nullptr},                 // remove regions by name
+    {8001, cmdDefineScriptRegion},   // define a script region
+    {8002, cmdDeleteRegionsByName},  // delete regions by name
+    {8004, cmdRestoreRegions},       // restore regions' saved background
+    {8010, cmdRemoveRegionsByName},  // remove regions by name
     {9114, cmdWait},                 // wait, pumping messages
-    {19101, nullptr},                // screen effect
+    {19101, cmdScreenEffect},        // screen effect
     {21470, cmdStop},                // stop
-    {23188, nullptr},                // delete regions
-    {31651, nullptr},                // disable regions
+    {23188, cmdDeleteRegions},       // delete regions
+    {31651, cmdDisableRegions},      // disable regions
     {50001, cmdDefineVariable},      // define a variable
     {50002, cmdFreeVariable},        // free a variable
     {50014, cmdSetVariableText},     // set a variable's text

@@ -8,3 +8,6 @@ void loadChoiceFrame(Script& e, const std::string& fileName) {
     e.choicePicture.loadFromStream(e.workStream);
     e.choicePicture.setTransparentColour(plat::clLime);
 }
+
+bool cmdChoicesClosing(Script& e) { return cmdNotBuilt(e, 2841); }
+bool cmdChoices(Script& e) { return cmdNotBuilt(e, 2842); }

@@ -1,0 +1,32 @@
+// Decoding the game's pictures. Fan-made and patched games do carry broken
+// pictures; a picture that cannot be decoded stays empty (the commands draw
+// nothing from it) and the player and the author are told which one it was.
+#include "engine/Operations.h"
+#include "platform/Codepage.h"
+#include "platform/Streams.h"
+
+#include <cstdio>
+
+namespace {
+
+void reportBadPicture(Script& e, const std::string& name, const char* reason) {
+    if (!e.badPicturesReported.insert(name).second) return;
+    const std::string shown = plat::cp932ToUtf8(name);
+    std::fprintf(stderr, "morvith: %s: %s\n", shown.c_str(), reason);
+    e.host.traceEvent("picture-error", {{"name", shown}, {"reason", reason}});
+}
+
+}  // namespace
+
+bool decodePicture(Script& e, const std::string& name, plat::MemoryStream& stream, plat::Picture& out) {
+    const bool empty = stream.size() <= stream.position();
+    if (out.loadFromStream(stream)) return true;
+    reportBadPicture(e, name, empty ? "empty picture member" : "not a valid BMP picture");
+    return false;
+}
+
+bool decodePictureFile(Script& e, const std::string& path, plat::Picture& out) {
+    if (out.loadFromFile(path)) return true;
+    reportBadPicture(e, path, "not a valid BMP picture");
+    return false;
+}
