@@ -1,4 +1,26 @@
 // Command 19101: flash, transition to a picture or a colour, scroll.
-#include "engine/Operations.h"
+//
+//   19101 1 r g b ms                       flash
+//   19101 2 effect name [dir] [dir] args   transition to a picture
+//   19101 2 effect r g b args              transition to a colour
+//   19101 3 kind start distance            scroll the last picture
+//
+// The popup menu stays shut for the whole command.
+#include "picture/PictureParts.h"
 
-bool cmdScreenEffect(Script& e) { return cmdNotBuilt(e, 19101); }
+bool cmdScreenEffect(Script& e) {
+    using namespace picture;
+    closeTextWindow(e);
+    const plat::Picture savedScreen = e.backBuffer;
+    const int32_t mode = readNumber(e);
+    setAutoPopup(e, false);
+    switch (mode) {
+    case 1: flash(e, savedScreen); break;
+    case 2: screenTransition(e); break;
+    case 3: effectScroll(e); break;
+    default: e.host.traceEvent("effect", {{"mode", mode}}); break;
+    }
+    e.textWindowCached = false;
+    setAutoPopup(e, true);
+    return true;
+}
