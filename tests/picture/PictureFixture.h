@@ -1,0 +1,127 @@
+// An engine with its main window on a headless host that looks at the screen
+// at every wait of a transition, in a throw-away folder that holds the
+// pictures as loose files; for the tests of transitions and scrolls.
+#pragma once
+
+#include "engine/Operations.h"
+#include "platform/Codepage.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Replay.h"
+#include "tests/support/Bmp.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/ScriptText.h"
+#include "tests/support/TraceFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace picturetest {
+
+namespace fs = std::filesystem;
+
+// Busy waits and sleeps are reported before the clock moves on.
+class WaitHost : public mt::RecordingHost {
+public:
+    explicit WaitHost(const plat::HeadlessOptions& options) : mt::RecordingHost(options) {}
+    std::function<void(uint32_t ms)> onWait;
+    std::vector<uint32_t> waits;  // the length of every wait, in order
+
+    void busyWait(uint32_t ms) override {
+        waits.push_back(ms);
+        if (onWait) onWait(ms);
+        plat::HeadlessHost::busyWait(ms);
+    }
+    void sleep(uint32_t ms) override {
+        waits.push_back(ms);
+        if (onWait) onWait(ms);
+        plat::HeadlessHost::sleep(ms);
+    }
+};
+
+inline plat::HeadlessOptions optionsWithReplay(const std::string& replay) {
+    plat::HeadlessOptions options;
+    std::string error;
+    EXPECT_TRUE(plat::parseReplay(replay, "replay", options.replay, error)) << error;
+    return options;
+}
+
+// The folder is the current directory while the engine lives; pictures are
+// loose files in it (for 2315) or under CGDATA/ (for loadMember).
+class PictureTest : public ::testing::Test {
+protected:
+    explicit PictureTest(const std::string& replay = "")
+        : folder_(makeFolder()), host(optionsWithReplay(replay)) {
+        fs::current_path(folder_);
+        e = std::make_unique<Script>(host);
+        plat::Window& window = host.createWindow(plat::WindowKind::Main);
+        window.setPosition(216, 141);
+        window.setClientSize(800, 600);
+        window.canvas().setSize(800, 600);
+        checkDisplay(*e, window, 800, 600);
+        window.show();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        tracePath = (folder_ / (std::string(info->name()) + ".jsonl")).string();
+        EXPECT_TRUE(host.openTrace(tracePath));
+    }
+    ~PictureTest() override {
+        e.reset();
+        fs::current_path(saved_);
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    void writeFile(const std::string& relative, const mt::Bytes& bytes) {
+        const fs::path p = folder_ / relative;
+        fs::create_directories(p.parent_path());
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Runs one command handler on the arguments in `utf8Args` (tokens
+    // separated by ';').
+    void run(bool (*handler)(Script&), const std::string& utf8Args) {
+        for (ScHead& row : e->headTable) row = ScHead{};
+        mt::loadScriptText(*e, mt::scriptBytes(utf8Args + "\n"));
+        handler(*e);
+    }
+
+    plat::Picture& screen() { return e->mainForm->canvas(); }
+    void fill(plat::Picture& p, uint32_t rgb) {
+        p.brushColour = plat::rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        p.fillRect({0, 0, p.width(), p.height()});
+    }
+    // The back buffer and the window both show one colour.
+    void showColour(uint32_t rgb) {
+        fill(e->backBuffer, rgb);
+        fill(screen(), rgb);
+    }
+    std::vector<std::string> traceLines(const std::string& ev) { return mt::traceLines(tracePath, ev); }
+
+private:
+    static fs::path makeFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        fs::path p = fs::temp_directory_path() /
+                     ("morvith-picture-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        fs::remove_all(p);
+        fs::create_directories(p);
+        return p;
+    }
+
+    fs::path saved_ = fs::current_path();
+    fs::path folder_;
+
+protected:
+    WaitHost host;
+    std::unique_ptr<Script> e;
+    std::string tracePath;
+};
+
+}  // namespace picturetest
