@@ -40,6 +40,7 @@ void backgroundScroll(Script& e, const plat::Picture& source, int32_t mode, int3
         direction = -direction;
         int64_t step = s.horizontal ? 4 : 2;
         for (;;) {
+            const int64_t from = s.pos;
             s.pos += step * direction;
             const uint32_t now = host.tickCount();
             step = (now - t) / 4;
@@ -53,7 +54,7 @@ void backgroundScroll(Script& e, const plat::Picture& source, int32_t mode, int3
                 }
             }
             drawScrolled(e, source, s);
-            if (s.pos % 80 == 0) drainMessages(e);
+            if (drainPointPassed(from, s.pos)) drainMessages(e);
             host.frame();
         }
         drawScrolled(e, source, s);
@@ -68,13 +69,14 @@ void backgroundScroll(Script& e, const plat::Picture& source, int32_t mode, int3
     // The glide at 0.5 pixel per millisecond.
     int64_t step = 1;
     for (;;) {
+        const int64_t from = s.pos;
         s.pos += fromStart ? step : -step;
         const uint32_t now = host.tickCount();
         step = (now - t) / 2;
         t = now;
         if (s.reachEdge()) break;
         drawScrolled(e, source, s);
-        if (s.pos % 80 == 0) drainMessages(e);
+        if (drainPointPassed(from, s.pos)) drainMessages(e);
         host.frame();
     }
     setAutoPopup(e, true);

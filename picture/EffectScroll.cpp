@@ -54,6 +54,7 @@ void interactiveScroll(Script& e, int kind) {
         es.t = host.tickCount();
         es.direction = -es.direction;
         for (;;) {
+            const int64_t from = s.pos;
             s.pos += es.step * es.direction;
             const uint32_t now = host.tickCount();
             es.step = (now - es.t) / 4;
@@ -63,7 +64,7 @@ void interactiveScroll(Script& e, int kind) {
                 break;
             }
             drawScrolled(e, picture, s);
-            if (s.pos % 80 == 0) drainMessages(e);
+            if (drainPointPassed(from, s.pos)) drainMessages(e);
             host.frame();
         }
         drawScrolled(e, picture, s);
@@ -77,13 +78,14 @@ void interactiveScroll(Script& e, int kind) {
     // second pass.
     es.step = 2;
     for (;;) {
+        const int64_t from = s.pos;
         s.pos += es.step * es.direction;
         const uint32_t now = host.tickCount();
         es.step = (now - es.t) / 2;
         es.t = now;
         if (s.reachEdge()) break;
         drawScrolled(e, picture, s);
-        if (s.pos % 80 == 0) drainMessages(e);
+        if (drainPointPassed(from, s.pos)) drainMessages(e);
         host.frame();
     }
     drawScrolledOnBackBuffer(e, picture, s);
@@ -105,6 +107,7 @@ void fixedDistanceScroll(Script& e, int kind, int32_t start, int32_t distance) {
     int64_t travelled = 0;
     es.step = 2;
     for (;;) {
+        const int64_t from = s.pos;
         s.pos += es.step * es.direction;
         travelled += es.step;
         const uint32_t now = host.tickCount();
@@ -115,7 +118,7 @@ void fixedDistanceScroll(Script& e, int kind, int32_t start, int32_t distance) {
             break;
         }
         drawScrolled(e, picture, s);
-        if (s.pos % 80 == 0) drainMessages(e);
+        if (drainPointPassed(from, s.pos)) drainMessages(e);
         host.frame();
     }
     drawScrolledOnBackBuffer(e, picture, s);

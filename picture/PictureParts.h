@@ -125,6 +125,10 @@ struct Scroll {
     bool reachEdge();
 };
 
+// Whether the scroll loops drain messages after a move from `from` to `to`:
+// when P lands on or passes a multiple of 80. A loop paced by frames moves
+// several pixels at a time, so P seldom lands on one exactly.
+bool drainPointPassed(int64_t from, int64_t to);
 // The axis, L and E for `picture`: horizontal when `horizontal` is true.
 Scroll makeScroll(const plat::Picture& picture, bool horizontal);
 // Draws the picture on the window at P when P differs from the last place

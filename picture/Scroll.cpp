@@ -15,6 +15,11 @@ bool Scroll::reachEdge() {
     return false;
 }
 
+bool drainPointPassed(int64_t from, int64_t to) {
+    auto band = [](int64_t p) { return p >= 0 ? p / 80 : -((-p + 79) / 80); };
+    return to % 80 == 0 || band(from) != band(to);
+}
+
 Scroll makeScroll(const plat::Picture& picture, bool horizontal) {
     Scroll s;
     s.horizontal = horizontal;

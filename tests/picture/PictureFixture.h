@@ -44,6 +44,18 @@ public:
         if (onWait) onWait(ms);
         plat::HeadlessHost::sleep(ms);
     }
+    // Where the program put the pointer (screen coordinates).
+    std::vector<std::pair<int, int>> cursorMoves;
+    void setCursorPos(int x, int y) override {
+        cursorMoves.emplace_back(x, y);
+        plat::HeadlessHost::setCursorPos(x, y);
+    }
+    // Called whenever the program waits for the player.
+    std::function<void()> onInput;
+    void waitForInput(bool block) override {
+        if (onInput) onInput();
+        plat::HeadlessHost::waitForInput(block);
+    }
 };
 
 inline plat::HeadlessOptions optionsWithReplay(const std::string& replay) {
