@@ -10,6 +10,7 @@
 #include "platform/Codepage.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
