@@ -10,7 +10,9 @@ namespace tool {
 int pack(const std::string& dir, const std::string& out);
 int unpack(const std::string& archive, const std::string& dir);
 int list(const std::string& archive);
-int compile(const std::string& source, const std::string& out);
+// Characters that decompile as another character are reported as
+// "FILE:LINE:COLUMN: warning: ..." (errors with `strict`, and no output).
+int compile(const std::string& source, const std::string& out, bool strict);
 int decompile(const std::string& script, const std::string& out);
 
 // "morvith-tool: " + message, on stderr.

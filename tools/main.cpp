@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,7 +14,8 @@ const char kHelp[] =
     "  pack DIR OUT        make an archive of every regular file in DIR\n"
     "  unpack ARC DIR      write every member of the archive ARC as a file in DIR\n"
     "  list ARC            list the members of the archive ARC\n"
-    "  compile SRC OUT     turn UTF-8 script source into a script file\n"
+    "  compile SRC OUT [--strict]\n"
+    "                      turn UTF-8 script source into a script file\n"
     "  decompile SCR OUT   turn a script file back into UTF-8 source\n"
     "  lint                (not available yet)\n"
     "\n"
@@ -35,6 +37,10 @@ const char kHelp[] =
     "line ends. It refuses scripts that would not come back unchanged: zero,\n"
     "LF or CR bytes, bytes that are not CP932, and duplicate CP932 codes that\n"
     "UTF-8 text cannot tell apart (such as 87 90, which compiles back as 81 E0).\n"
+    "Some characters share one CP932 code with another (¢ £ ¬ ¥\n"
+    "‾ 〜 — − ‖ compile to the codes of ￠ ￡ ￢ \\ ~\n"
+    "～ ― － ∥): compile writes their codes and warns once per\n"
+    "character, \"FILE:LINE:COLUMN: warning: ...\"; --strict makes that an error.\n"
     "\n"
     "Errors name the file and the place: \"FILE: byte N: reason\" for archives,\n"
     "\"FILE:LINE:COLUMN: reason\" for scripts (columns count characters; for a\n"
@@ -64,6 +70,16 @@ int main(int argc, char** argv) {
         tool::report("lint is not available yet");
         return 2;
     }
+    if (command == "compile") {
+        std::vector<std::string> operands;
+        bool strict = false;
+        for (int i = 0; i < args; ++i) {
+            if (arg(i) == "--strict") strict = true;
+            else operands.push_back(arg(i));
+        }
+        if (operands.size() != 2) return usage("compile takes two arguments: SRC OUT [--strict]");
+        return tool::compile(operands[0], operands[1], strict);
+    }
     if (command == "list") {
         if (args != 1) return usage("list takes one argument: ARC");
         return tool::list(arg(0));
@@ -76,7 +92,6 @@ int main(int argc, char** argv) {
     static const TwoArgs commands[] = {
         {"pack", "pack takes two arguments: DIR OUT", tool::pack},
         {"unpack", "unpack takes two arguments: ARC DIR", tool::unpack},
-        {"compile", "compile takes two arguments: SRC OUT", tool::compile},
         {"decompile", "decompile takes two arguments: SCR OUT", tool::decompile},
     };
     for (const TwoArgs& c : commands) {
