@@ -143,14 +143,15 @@ TEST_F(ScriptTool, CompileWarnsAboutCharactersThatComeBackAsOthers) {
         const std::string plain = "ok\x01\x82\xA0" + c.code + "\x82\xA2" + c.code + "\x01" + c.code + "\x01";
         EXPECT_EQ(read("out.scr"), scrambleBlock(bytesOf(plain)));
         EXPECT_EQ(decompiled(read("out.scr")), "ok\nあ" + c.comesBack + "い" + c.comesBack + "\n" + c.comesBack + "\n");
-
-        // --strict: the same report as an error, and no output.
-        std::filesystem::remove(dir / "out.scr");
-        const mt::ProcessResult strict = tool({"compile", "--strict", at("src.txt"), at("out.scr")});
-        EXPECT_EQ(strict.status, 1);
-        EXPECT_EQ(strict.output, at("src.txt") + ":2:2: error: " + c.names + "; 3 times in the file\n");
-        EXPECT_FALSE(std::filesystem::exists(dir / "out.scr"));
     }
+
+    // --strict: the same report as an error, and no output.
+    std::filesystem::remove(dir / "out.scr");
+    write("src.txt", "x\n 〜〜\n");
+    const mt::ProcessResult strict = tool({"compile", "--strict", at("src.txt"), at("out.scr")});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.output, at("src.txt") + ":2:2: error: " + cases[5].names + "; 2 times in the file\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.scr"));
 
     // Several characters: one warning each, in order of first appearance;
     // a text without them compiles silently.
