@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@ const char kHelp[] =
     "  compile SRC OUT [--strict]\n"
     "                      turn UTF-8 script source into a script file\n"
     "  decompile SCR OUT   turn a script file back into UTF-8 source\n"
-    "  lint                (not available yet)\n"
+    "  lint SCRIPT [--game DIR]\n"
+    "                      report what the player will do with a script that\n"
+    "                      looks unintended (source or script file); with a\n"
+    "                      game folder, also the pictures the script names\n"
+    "  check DIR           check a game folder: archive, start-up pictures,\n"
+    "                      fade patterns, tile order, script (with lint)\n"
     "\n"
     "Archives (bin/ql5_arc.dat). pack stores the files in byte order of their\n"
     "names, data one after another, so the same folder always gives the same\n"
@@ -41,6 +47,14 @@ const char kHelp[] =
     "‾ 〜 — − ‖ compile to the codes of ￠ ￡ ￢ \\ ~\n"
     "～ ― － ∥): compile writes their codes and warns once per\n"
     "character, \"FILE:LINE:COLUMN: warning: ...\"; --strict makes that an error.\n"
+    "\n"
+    "lint and check print one line per finding on standard output:\n"
+    "  FILE:LINE:COLUMN: error|warning: text\n"
+    "Errors are what will certainly go wrong in the player (a jump to a section\n"
+    "that does not exist, a message cut off, a missing picture); warnings are\n"
+    "what probably was not meant (an unknown command the player skips). The\n"
+    "status is 1 when there are errors. check ends with a summary line.\n"
+    "See docs/authoring.md for the script language.\n"
     "\n"
     "Errors name the file and the place: \"FILE: byte N: reason\" for archives,\n"
     "\"FILE:LINE:COLUMN: reason\" for scripts (columns count characters; for a\n"
@@ -67,8 +81,21 @@ int main(int argc, char** argv) {
     auto arg = [&](int i) { return std::string(argv[2 + i]); };
 
     if (command == "lint") {
-        tool::report("lint is not available yet");
-        return 2;
+        std::string script, game;
+        for (int i = 0; i < args; ++i) {
+            if (arg(i) == "--game" && i + 1 < args) game = arg(++i);
+            else if (script.empty()) script = arg(i);
+            else return usage("lint takes one script: SCRIPT [--game DIR]");
+        }
+        if (script.empty()) return usage("lint takes one script: SCRIPT [--game DIR]");
+        // The game folder becomes the working directory: the script's path
+        // must not depend on it.
+        if (!game.empty()) script = std::filesystem::absolute(script).string();
+        return tool::lint(script, game);
+    }
+    if (command == "check") {
+        if (args != 1) return usage("check takes one argument: DIR");
+        return tool::check(arg(0));
     }
     if (command == "compile") {
         std::vector<std::string> operands;
