@@ -103,7 +103,8 @@ private:
     std::vector<Region> regions_;    // rows in use, straight-line
 
     void add(size_t offset, Severity s, const std::string& text) {
-        if (report_) findings_.push_back({offset, s, text});
+        // Reads past the end of the text report at its end.
+        if (report_) findings_.push_back({std::min(offset, size_), s, text});
     }
     void error(size_t offset, const std::string& text) { add(offset, Severity::Error, text); }
     void warning(size_t offset, const std::string& text) { add(offset, Severity::Warning, text); }
