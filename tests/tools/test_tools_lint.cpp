@@ -162,6 +162,7 @@ TEST_F(Lint, LimitsOfThePlayersTables) {
         {"a sequence without END", "6542;0;0;a.bmp;0;100\n", {{"1:1: error", "6542 without END"}}},
         {"a call shown as a message after the return", "414;場面\n[147]場面\n411\n",
          {{"1:5: warning", "after the return the run loop reads '場面' again, as a message"}}},
+        {"a hold that a click passes", "「待って」\n3333\n", {{"2:1: warning", "a click resumes the script after this 3333"}}},
         {"a calculation read again as a command", "51100;3+1\n",
          {{"1:7: error", "the calculation starts with a number"}, {"1:7: error", "reads the calculation's text again, as command 3"}}},
     };
@@ -185,6 +186,7 @@ const char kClean[] =
     "19101;1;255;255;255;100\n"
     "19101;2;3;0;0;0;20\n"
     "19101;2;0;bg.bmp\n"
+    "19101;2;4;tall.bmp;1;20\n"
     "19101;3;1;0;100\n"
     "6542;100;80;sprite.bmp;300;80;sprite.bmp;10;30;END\n"
     "「こんにちは、％１。」\n"
@@ -210,7 +212,7 @@ const char kClean[] =
     "7115;left\n"
     "[8003]\n"
     "2841;sel;1;1\n"
-    "3333\n"
+    ";3333\n"
     "[147]right\n"
     "8002;sel\n"
     "4071;look;buttons;700;20;on.bmp;off.bmp;-1;-1;15;bg.bmp;1\n"

@@ -97,6 +97,7 @@ private:
     Known& known_;
     bool report_;
     ScriptPos pos_ = nullptr;
+    ScriptPos readFrom_ = nullptr;  // where the last read began (the player's prevScriptPos)
     std::vector<Finding> findings_;
     std::set<std::string> defined_;  // variables defined so far, in text order
     size_t variableRows_ = 0;
@@ -115,6 +116,7 @@ private:
     // ---- reading -----------------------------------------------------------
 
     Token read(uint8_t stop = 0) {
+        readFrom_ = pos_;
         size_t q = offsetOf(pos_);
         if (at(q) == 0x01 && q < size_) ++q;
         while (q < size_ && skippedBefore(at(q))) ++q;
@@ -344,6 +346,15 @@ private:
             number(read(), "high");
             break;
         }
+        case 3333: {
+            // A click does not resume after 3333 only when its digits begin
+            // one byte after the place its read began.
+            const size_t from = offsetOf(readFrom_) + 1;
+            if (from >= size_ || tokenNumber(base_ + from) != 3333)
+                warning(t.start, "a click resumes the script after this 3333: only a separator right before it "
+                                 "(;3333) makes it wait for a region");
+            break;
+        }
         case 50080: ifBlock(t); break;
         case 50083:
             if (at(offsetOf(pos_)) != '{')
@@ -473,6 +484,11 @@ private:
                 if (pictures_ && pictures_->size && pictures_->size(pic.text, w, h)) {
                     if (h > 600) number(read(), "direction for a tall picture");
                     if (w > 800) number(read(), "direction for a wide picture");
+                } else {
+                    // Without the picture its size is unknown: tokens on the
+                    // line beyond the effect's own are its directions.
+                    const size_t extra = tokensLeftOnLine() - std::min(tokensLeftOnLine(), effectArguments(effect));
+                    for (size_t i = 0; i < std::min<size_t>(extra, 2); ++i) number(read(), "direction");
                 }
             }
             switch (effect) {
@@ -499,6 +515,27 @@ private:
         } else {
             warning(modeTok.start, "screen effect mode " + std::to_string(mode) + " does nothing (1, 2 or 3)");
         }
+    }
+
+    static size_t effectArguments(int32_t effect) {
+        switch (effect) {
+        case 1: case 2: case 3: case 4: case 7: case 8: return 1;
+        case 5: case 6: return 2;
+        default: return 0;
+        }
+    }
+
+    // Tokens between the read position and the end of its line.
+    size_t tokensLeftOnLine() const {
+        if (offsetOf(pos_) > 0 && at(offsetOf(pos_) - 1) == 0x01) return 0;  // the line has ended
+        size_t n = 0;
+        bool inToken = false;
+        for (size_t i = offsetOf(pos_); i < size_ && at(i) != 0x01; ++i) {
+            const bool separator = at(i) == ';' || at(i) == ',';
+            if (!separator && !inToken) ++n;
+            inToken = !separator;
+        }
+        return n;
     }
 
     void define(const Token& t) {
