@@ -93,6 +93,7 @@ uint32_t nominalTotal(const picture::Transition& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::unique_ptr<plat::Host> host = plat::makeQtHost(argc, argv);
     Script e(*host);
     std::unique_ptr<TForm1> form = createMainForm(e);
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
         const double measured = log.paints.size() >= 2 ? msBetween(log.paints.front().at, log.paints.back().at) : 0.0;
         const double limit = span * 1.01 + 5.0;
         const double perSecond = cpu / (msBetween(t0, t1) / 1000.0);
-        const bool good = measured <= limit && measured >= span - 1.0 && perSecond < 0.2;
+        const bool good = measured <= limit && measured >= 2.0 * span - limit && perSecond < 0.2;
         ok = ok && good;
         std::printf("%-22s %6u ms %6u ms %7.1f ms %5.0f ms %9.3f %9.3f  %s (%zu paints)\n", c.name.c_str(), nominalTotal(c.t), span,
                     measured, limit, cpu, perSecond, good ? "ok" : "MISSED", log.paints.size());
@@ -166,8 +167,10 @@ int main(int argc, char** argv) {
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             const int at = rowOf(e.mainForm->canvas().pixel(10, 10)) - 10;
-            if (w.phase == 0 && at >= far) w.phase = 1;
-            if (w.phase == 1 && at <= 0) {
+            // The watch runs only when a loop takes messages (about every
+            // 80 pixels in the passes): near the far end is far enough.
+            if (w.phase == 0 && at >= far - 100) w.phase = 1;
+            if (w.phase == 1 && at <= 20) {
                 w.phase = 2;
                 int dx = 0, dy = 0;
                 host->clientOffset(dx, dy);

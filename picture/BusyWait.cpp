@@ -7,17 +7,24 @@
 
 namespace picture {
 
+namespace {
+
+// How late a transition may be and still make the time up.
+constexpr int32_t kCatchUpMs = 100;
+
+}  // namespace
+
 StepPacer::StepPacer(plat::Host& host) : host_(host), deadline_(host.tickCount()) {}
 
 void StepPacer::wait(uint32_t ms) {
     // Each wait ends ms after the end of the one before, so drawing the
-    // strips in between does not stretch the transition; a wait that starts
-    // later than that (slow drawing) still shows the step and restarts the
-    // count from now.
+    // strips in between does not stretch the transition, and a wait that
+    // starts a little late (a busy desktop) is made up by the next ones. A
+    // long stall is not made up: the steps after it keep their pace.
     const uint32_t now = host_.tickCount();
     deadline_ += ms;
     const int32_t left = static_cast<int32_t>(deadline_ - now);
-    if (left <= 0) deadline_ = now;
+    if (left < -kCatchUpMs) deadline_ = now;
     host_.busyWait(left > 0 ? static_cast<uint32_t>(left) : 0);
 }
 
