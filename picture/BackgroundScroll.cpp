@@ -1,6 +1,8 @@
 // The scroll phase of the background command (2315): two automatic passes
 // to the far edge and back, pointer control, and a glide to the edge the
-// mode chooses. Every turn of a loop is one frame.
+// mode chooses. Every turn of a loop is one frame; time too short for a
+// whole step is carried to the next turn, so the speeds hold whatever the
+// length of the frames.
 #include "picture/PictureParts.h"
 
 namespace picture {
@@ -44,7 +46,7 @@ void backgroundScroll(Script& e, const plat::Picture& source, int32_t mode, int3
             s.pos += step * direction;
             const uint32_t now = host.tickCount();
             step = (now - t) / 4;
-            t = now;
+            t += static_cast<uint32_t>(step) * 4;  // the remainder counts next turn
             if (s.reachEdge()) break;
             if (s.horizontal) {
                 plat::Msg msg;
@@ -73,7 +75,7 @@ void backgroundScroll(Script& e, const plat::Picture& source, int32_t mode, int3
         s.pos += fromStart ? step : -step;
         const uint32_t now = host.tickCount();
         step = (now - t) / 2;
-        t = now;
+        t += static_cast<uint32_t>(step) * 2;
         if (s.reachEdge()) break;
         drawScrolled(e, source, s);
         if (drainPointPassed(from, s.pos)) drainMessages(e);

@@ -1,6 +1,7 @@
 // Scrolling effectPicture (the picture of the last transition to a picture):
 // mode 3 of the screen effects, and the scroll after a transition to a tall
-// or wide picture. Every turn of a loop is one frame.
+// or wide picture. Every turn of a loop is one frame; time too short for a
+// whole step is carried to the next turn.
 #include "picture/PictureParts.h"
 
 #include <cstdlib>
@@ -58,7 +59,7 @@ void interactiveScroll(Script& e, int kind) {
             s.pos += es.step * es.direction;
             const uint32_t now = host.tickCount();
             es.step = (now - es.t) / 4;
-            es.t = now;
+            es.t += static_cast<uint32_t>(es.step) * 4;  // the remainder counts next turn
             if (s.reachEdge()) {
                 es.step = 2;
                 break;
@@ -82,7 +83,7 @@ void interactiveScroll(Script& e, int kind) {
         s.pos += es.step * es.direction;
         const uint32_t now = host.tickCount();
         es.step = (now - es.t) / 2;
-        es.t = now;
+        es.t += static_cast<uint32_t>(es.step) * 2;
         if (s.reachEdge()) break;
         drawScrolled(e, picture, s);
         if (drainPointPassed(from, s.pos)) drainMessages(e);
@@ -112,7 +113,7 @@ void fixedDistanceScroll(Script& e, int kind, int32_t start, int32_t distance) {
         travelled += es.step;
         const uint32_t now = host.tickCount();
         es.step = (now - es.t) / 4;
-        es.t = now;
+        es.t += static_cast<uint32_t>(es.step) * 4;
         if (travelled >= length) {
             s.pos = -(int64_t(start) + distance);
             break;
