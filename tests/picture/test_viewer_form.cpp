@@ -156,4 +156,38 @@ TEST_F(ViewerFormTest, TheCanResizeHandlerUsesTheFormsMetrics) {
     EXPECT_TRUE(viewer().autoScroll());
 }
 
+// The input steps take the mouse of every window of the program: a left
+// click inside the viewer moves a waiting script on, as one in the game
+// screen does, and pointer tracking rests while the viewer is active.
+TEST_F(ViewerFormTest, AClickInsideTheViewerMovesTheScriptOn) {
+    ASSERT_TRUE(game.writeGameArchive({{"p.bmp", mt::makeSolidBmp(20, 10, 0x102030)}}));
+    std::filesystem::current_path(game.path());
+    e = std::make_unique<Script>(host);
+    loadArchiveDirectory(*e);
+    plat::Window& main = host.createWindow(plat::WindowKind::Main);
+    checkDisplay(*e, main, 800, 600);
+    main.onDeactivate = [this] { e->pointerTimer->setEnabled(false); };
+    main.show();
+    form = createViewerForm(*e);
+    loadTextWindow(*e, "textwindow.bmp", 52, 448);
+    e->pointerTimer->setEnabled(true);
+
+    setInputMode(*e, 1);
+    mt::loadScriptText(*e, mt::scriptBytes("4451,CGDATA\\p.bmp\n一\n二\n"));
+    game.writeLoose("p.bmp", mt::makeSolidBmp(20, 10, 0x102030));
+    runScript(*e);
+    ASSERT_TRUE(viewer().visible());
+    EXPECT_EQ(host.activeWindow(), viewer().id());
+    EXPECT_FALSE(e->pointerTimer->enabled());
+    const ScriptPos waitingAt = e->execState.scriptPos;
+    ASSERT_NE(*waitingAt, 0);
+
+    host.postMessage(plat::Msg{viewer().id(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::makeLParam(5, 5), 0});
+    host.postMessage(plat::Msg{viewer().id(), plat::WM_LBUTTONUP, 0, plat::makeLParam(5, 5), 0});
+    while (e->inputStep(*e)) {
+    }
+    EXPECT_NE(e->execState.scriptPos, waitingAt);
+    EXPECT_EQ(*e->execState.scriptPos, 0);  // the second message is shown: the script has run out
+}
+
 }  // namespace
