@@ -11,6 +11,7 @@
 #include "platform/Codepage.h"
 #include "platform/Replay.h"
 #include "platform/FontMap.h"
+#include "platform/UserFolders.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -479,6 +480,8 @@ public:
 
 QtHost::QtHost(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QLatin1String(kApplicationName));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
     setDisplaySettings(std::make_unique<QtDisplay>());
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
