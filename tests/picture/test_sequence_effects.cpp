@@ -178,6 +178,21 @@ TEST_F(SequenceTest, DitherFadeOfAPictureAcrossTheScreenEdge) {
     EXPECT_EQ(at(screen(), 20, 20), background(20, 20));
 }
 
+// Positions at the ends of the number range put the pictures far off the
+// screen: every effect runs through without touching it.
+TEST_F(SequenceTest, PicturesFarOffTheScreen) {
+    start({{"a.bmp", spriteBmp(30, 20)}});
+    const Picture before = e->backBuffer;
+    for (int type : {0, 1, 2, 3, 4, 10}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        run("6542,2147483647,-2147483648,a.bmp,-2147483648,2147483647,a.bmp,2147483600,-40,a.bmp," +
+            std::to_string(type) + ",0,END\n");
+        for (int y = 0; y < 600; y += 5)
+            for (int x = 0; x < 800; x += 5) ASSERT_EQ(at(e->backBuffer, x, y), at(before, x, y)) << x << "," << y;
+        EXPECT_EQ(e->seqSlots[0].x, 2147483647);
+    }
+}
+
 // Type 0 shows the pictures at once, with no wait; a type outside the table
 // composes the slot pictures but draws nothing and waits nothing.
 TEST_F(SequenceTest, AtOnceAndUnknownTypes) {
