@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/NameDialog.h"
 #include "engine/Operations.h"
+#include "picture/ViewerForm.h"
 #include "platform/Codepage.h"
 #include "platform/HeadlessHost.h"
 #include "platform/QtHost.h"
@@ -47,10 +48,7 @@ void runApplication(Script& e) {
     std::unique_ptr<TForm1> form = createMainForm(e);
     const bool started = FormCreate(*form);
 
-    plat::Window& viewer = e.host.createWindow(plat::WindowKind::Viewer);
-    viewer.setCaption("Form2");
-    viewer.setClientSize(638, 478);
-    e.viewerForm = &viewer;
+    const std::unique_ptr<TForm2> viewer = createViewerForm(e);
 
     plat::DialogSpec nameDialog = createNameDialog();
     e.nameDialog = &nameDialog;
@@ -63,7 +61,6 @@ void runApplication(Script& e) {
     e.host.flush();
     startScript(e);
     e.nameDialog = nullptr;
-    e.viewerForm = nullptr;
 }
 
 }  // namespace

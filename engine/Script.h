@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 
+struct TForm2;  // the picture viewer (picture/ViewerForm.h)
+
 class VexoSystem {
 public:
     // The pointer tracking step: which region lies under (x, y); (-1, -1)
@@ -92,7 +94,7 @@ public:
     // The name dialog and the picture viewer; set by the application when it
     // creates them (null in tests that run without them).
     plat::DialogSpec* nameDialog = nullptr;
-    plat::Window* viewerForm = nullptr;
+    TForm2* viewerForm = nullptr;
 
 protected:
     explicit VexoSystem(plat::Host& host);

@@ -1,6 +1,72 @@
-// The picture viewer: commands 4451 and 5689 and button action 15.
-#include "engine/Operations.h"
+// The picture viewer's commands: 4451 opens a loose picture file, 5689 hides
+// the viewer, and button action 15 opens the picture named by the button's
+// text, from a loose file or else from the archive.
+#include "picture/ViewerForm.h"
 
-bool cmdShowPicture(Script& e) { return cmdNotBuilt(e, 4451); }
-bool cmdHideViewer(Script& e) { return cmdNotBuilt(e, 5689); }
-void openViewerAction(Script&) {}
+#include "engine/Operations.h"
+#include "platform/Codepage.h"
+#include "platform/Files.h"
+
+#include <cerrno>
+
+namespace {
+
+// The first of the three places that exists: the name as given, in the
+// CGDATA folder, and "\cgdata" in front of that second path (exactly so,
+// with no separator after "cgdata"); empty when none exists.
+std::string findViewerFile(const std::string& name) {
+    const std::string inFolder = "CGDATA\\" + name;
+    for (const std::string& path : {name, inFolder, "\\cgdata" + inFolder})
+        if (plat::fileAccess(path) == 0) return path;
+    return {};
+}
+
+void fileNotFound(Script& e) {
+    static const std::string text = plat::cp932("ファイルが見つかりません");
+    if (e.pointerTimer) e.pointerTimer->setEnabled(false);
+    engineMessageBox(e, text, "ERRMESSAGE", plat::MB_ICONERROR);
+    if (e.pointerTimer) e.pointerTimer->setEnabled(true);
+}
+
+}  // namespace
+
+bool cmdShowPicture(Script& e) {  // 4451
+    if (e.viewerForm) e.viewerForm->window.setAutoScroll(false);
+    e.execState.scriptPos = readToken(e, e.token, e.execState.scriptPos, 0, true);
+    const std::string path = findViewerFile(e.token);
+    if (path.empty()) {
+        fileNotFound(e);
+        return true;
+    }
+    // A picture that cannot be decoded is reported and leaves the viewer as it was.
+    plat::Picture picture;
+    if (!decodePictureFile(e, path, picture) || !e.viewerForm) return true;
+    showInViewer(*e.viewerForm, picture, path);
+    return true;
+}
+
+bool cmdHideViewer(Script& e) {  // 5689
+    if (e.viewerForm) hideViewer(*e.viewerForm);
+    return true;
+}
+
+void openViewerAction(Script& e) {  // button action 15
+    const std::string name = e.hoverRegion.row.text;
+    if (e.viewerForm) {
+        e.viewerForm->window.setAutoScroll(false);
+        e.viewerForm->window.setCaption(name);
+    }
+    plat::Picture picture;
+    bool decoded = false;
+    const int access = plat::fileAccess(name);
+    if (access == 0) {
+        decoded = decodePictureFile(e, name, picture);
+    } else if (access == ENOENT) {
+        loadMember(e, name, e.workStream);
+        decoded = decodePicture(e, name, e.workStream, picture);
+    }
+    // On another access failure, or a picture that cannot be decoded, the
+    // previous picture stays; the window is still sized and shown.
+    if (!e.viewerForm) return;
+    showInViewer(*e.viewerForm, decoded ? picture : e.viewerForm->window.canvas(), name);
+}
