@@ -36,7 +36,7 @@ bool parseDesktop(const char* text, CommandLine& out) {
 
 const char* usageText() {
     return "Usage: morvith [--game DIR] [--headless [--replay FILE] [--shots DIR] [--max-ms N]\n"
-           "               [--desktop WxH[xBPP]]] [--trace FILE]\n"
+           "               [--max-tokens N] [--desktop WxH[xBPP]]] [--trace FILE]\n"
            "\n"
            "Plays the game in DIR (default: the current directory), which holds\n"
            "bin/ql5_arc.dat and bin/ql5_scr.dat.\n"
@@ -47,6 +47,9 @@ const char* usageText() {
            "  --trace FILE      write the JSON Lines trace of the run to FILE\n"
            "  --shots DIR       folder for the replay's `shot` pictures (PNG)\n"
            "  --max-ms N        end a headless run after N virtual ms (default 600000), status 4\n"
+           "  --max-tokens N    a script that reads N tokens while virtual time stands still\n"
+           "                    (a loop that never waits) ends the run as at --max-ms\n"
+           "                    (default 2000000)\n"
            "  --desktop WxH[xBPP]  the desktop size and colour depth a headless run reports\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
@@ -56,7 +59,7 @@ const char* usageText() {
 }
 
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
-    bool sawMaxMs = false, sawDesktop = false;
+    bool sawMaxMs = false, sawMaxTokens = false, sawDesktop = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -98,6 +101,16 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             }
             out.maxMs = static_cast<uint32_t>(n);
             sawMaxMs = true;
+        } else if (arg == "--max-tokens") {
+            const char* v = value("--max-tokens");
+            if (!v) return false;
+            uint64_t n = 0;
+            if (!parseUnsigned(v, 0xFFFFFFFFFFFFull, n) || n == 0) {
+                error = std::string("morvith: --max-tokens needs a positive number of tokens, not '") + v + "'";
+                return false;
+            }
+            out.maxTokens = n;
+            sawMaxTokens = true;
         } else if (arg == "--desktop") {
             const char* v = value("--desktop");
             if (!v) return false;
@@ -115,6 +128,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         const char* headlessOnly = !out.replayFile.empty() ? "--replay"
                                    : !out.shotsDir.empty() ? "--shots"
                                    : sawMaxMs             ? "--max-ms"
+                                   : sawMaxTokens         ? "--max-tokens"
                                    : sawDesktop           ? "--desktop"
                                                           : nullptr;
         if (headlessOnly) {

@@ -8,7 +8,7 @@ void loadButtonPicture(Script& e, const std::string& member, plat::Picture& pic)
     // A missing member ends the process inside loadMember.
     loadMember(e, member, e.workStream);
     e.workStream.seek(0);
-    pic.loadFromStream(e.workStream);
+    decodePicture(e, member, e.workStream, pic);
     pic.setTransparentColour(plat::clLime);
     pic.transparent = true;
 }

@@ -5,7 +5,7 @@
 void loadChoiceFrame(Script& e, const std::string& fileName) {
     loadMember(e, fileName, e.workStream);
     e.workStream.seek(0);
-    e.choicePicture.loadFromStream(e.workStream);
+    decodePicture(e, fileName, e.workStream, e.choicePicture);
     e.choicePicture.setTransparentColour(plat::clLime);
 }
 
