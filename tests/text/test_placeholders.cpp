@@ -102,5 +102,23 @@ TEST_F(PlaceholderMessages, AMessageOfMegabytesShowsItsFirstThreeLines) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST_F(PlaceholderMessages, InvisibleNamesOfMegabytesStillEndAfterThreeLines) {
+    // Line feeds and carriage returns (a raw script can hold them in a name)
+    // have no width: a line of them never reaches 632 pixels. Each line then
+    // ends after 1024 bytes instead of taking in the whole message of 1.6 MB
+    // (measured again at every step, that would never finish).
+    const std::string invisible(299, '\r');
+    ASSERT_EQ(e->textWindowCanvas.textWidth(invisible), 0);
+    fillBackground(rgb(40, 80, 120));
+    const NestedNames n;
+    e->playerName = n.name;
+    e->playerNick = invisible;
+    displayMessage(*e, n.message);
+    ASSERT_EQ(messages().size(), 1u);
+    // The indicator after the third line, at its start (the line has no width).
+    EXPECT_EQ(e->cursorX, kWindowX + 24);
+    EXPECT_EQ(e->cursorY, kWindowY + 50 + 24);
+}
+
 }  // namespace
 }  // namespace texttest
