@@ -11,6 +11,7 @@
 #include "platform/Codepage.h"
 #include "platform/Replay.h"
 #include "platform/FontMap.h"
+#include "platform/UserFolders.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -483,6 +485,11 @@ QtHost::QtHost(int& argc, char** argv) : app_(std::make_unique<QApplication>(arg
     QApplication::setApplicationName(QStringLiteral("Morvith"));
     QApplication::setApplicationDisplayName(QStringLiteral("Morvith"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QLatin1String(kApplicationName));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
+    // The installed icon, for window managers that do not look it up through
+    // the desktop entry; nothing when the player runs from its build folder.
+    QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(kDesktopId)));
     setDisplaySettings(std::make_unique<QtDisplay>());
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);

@@ -8,6 +8,3 @@ void loadChoiceFrame(Script& e, const std::string& fileName) {
     decodePicture(e, fileName, e.workStream, e.choicePicture);
     e.choicePicture.setTransparentColour(plat::clLime);
 }
-
-bool cmdChoicesClosing(Script& e) { return cmdNotBuilt(e, 2841); }
-bool cmdChoices(Script& e) { return cmdNotBuilt(e, 2842); }
