@@ -43,10 +43,13 @@ const char* usageText() {
            "  --game DIR, DIR   the game folder (given more than once, the last counts)\n"
            "  --trace FILE      write the JSON Lines trace of the run to FILE\n"
            "  --headless        run without a display, in virtual time, driven by a replay;\n"
-           "                    the four options below need it\n"
+           "                    the five options below need it\n"
            "  --replay FILE     the replay file (one command a line)\n"
            "  --shots DIR       folder for the replay's `shot` pictures (PNG)\n"
            "  --max-ms N        end a headless run after N virtual ms (default 600000), status 4\n"
+           "  --max-tokens N    a script that reads N tokens while virtual time stands still\n"
+           "                    (a loop that never waits) ends the run as at --max-ms\n"
+           "                    (default 2000000)\n"
            "  --desktop WxH[xBPP]  the desktop size and colour depth a headless run reports\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
@@ -56,7 +59,7 @@ const char* usageText() {
 }
 
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
-    bool sawMaxMs = false, sawDesktop = false;
+    bool sawMaxMs = false, sawMaxTokens = false, sawDesktop = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -98,6 +101,16 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             }
             out.maxMs = static_cast<uint32_t>(n);
             sawMaxMs = true;
+        } else if (arg == "--max-tokens") {
+            const char* v = value("--max-tokens");
+            if (!v) return false;
+            uint64_t n = 0;
+            if (!parseUnsigned(v, 0xFFFFFFFFFFFFull, n) || n == 0) {
+                error = std::string("morvith: --max-tokens needs a positive number of tokens, not '") + v + "'";
+                return false;
+            }
+            out.maxTokens = n;
+            sawMaxTokens = true;
         } else if (arg == "--desktop") {
             const char* v = value("--desktop");
             if (!v) return false;
@@ -119,6 +132,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         const char* headlessOnly = !out.replayFile.empty() ? "--replay"
                                    : !out.shotsDir.empty() ? "--shots"
                                    : sawMaxMs             ? "--max-ms"
+                                   : sawMaxTokens         ? "--max-tokens"
                                    : sawDesktop           ? "--desktop"
                                                           : nullptr;
         if (headlessOnly) {

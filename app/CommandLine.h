@@ -11,6 +11,9 @@ struct CommandLine {
     std::string traceFile;
     std::string shotsDir;      // headless only
     uint32_t maxMs = 600000;   // headless only: virtual time limit
+    // headless only: tokens a script may read while virtual time stands
+    // still before the run counts as having reached maxMs.
+    uint64_t maxTokens = 2000000;
     int desktopWidth = 0, desktopHeight = 0, desktopBits = 0;  // headless only; 0 = the default
     bool help = false;
     bool version = false;

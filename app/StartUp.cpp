@@ -15,7 +15,7 @@ bool FormCreate(TForm1& form) {
         loadMemberIntoBuffer(e, "feadpat.dat", form.fadePatternBuffer, sizeof form.fadePatternBuffer);
         cutFadePatterns(e, form.fadePatternBuffer);
         loadMember(e, "cur.bmp", e.workStream);
-        e.cursorPicture.loadFromStream(e.workStream);
+        decodePicture(e, "cur.bmp", e.workStream, e.cursorPicture);
         e.cursorUnder.setSize(20, 20);
         // The menu layout values 72, 80, 80 travel with this call in the
         // original sequence but the load does not use them.

@@ -35,6 +35,7 @@ std::unique_ptr<plat::Host> makeHost(const CommandLine& cl, int& argc, char** ar
     if (!cl.replayFile.empty() && !plat::loadReplay(cl.replayFile, options.replay, error)) return nullptr;
     options.shotsDir = cl.shotsDir;
     options.maxMs = cl.maxMs;
+    options.maxTokens = cl.maxTokens;
     if (cl.desktopWidth > 0) {
         options.desktopWidth = cl.desktopWidth;
         options.desktopHeight = cl.desktopHeight;
@@ -43,8 +44,8 @@ std::unique_ptr<plat::Host> makeHost(const CommandLine& cl, int& argc, char** ar
     return plat::makeHeadlessHost(options);
 }
 
-// The windows and the story, once the engine exists.
-void runApplication(Script& e) {
+// The windows and the story, once the engine exists. Returns the exit status.
+int runApplication(Script& e) {
     std::unique_ptr<TForm1> form = createMainForm(e);
     const bool started = FormCreate(*form);
 
@@ -55,12 +56,20 @@ void runApplication(Script& e) {
     form->nameDialog = &nameDialog;
     form->window.menu.items[N1].onClick = [&e, &nameDialog] { N1Click(e, nameDialog); };
 
-    // A failed display check has already asked the program to end.
-    if (!started) return;
+    // A failed display check or a missing script has already asked the
+    // program to end: that quit request ends the application's message loop
+    // before its first idle moment, so the story never starts. Its code is
+    // the exit status (1 for a missing game file).
+    int quitCode = 0;
+    if (!started || e.host.quitPending(quitCode)) {
+        e.nameDialog = nullptr;
+        return quitCode;
+    }
     form->window.show();
     e.host.flush();
     startScript(e);
     e.nameDialog = nullptr;
+    return 0;
 }
 
 }  // namespace
@@ -110,15 +119,18 @@ int main(int argc, char** argv) {
     // Module initialisation: the engine exists before any window.
     Script* e = initEngineModule(*host);
     host->setExitHook([e](int status) { writeExitTrace(*e, status); });
+    host->setScriptPlaceHook([e] { return scriptPlace(*e); });
     if (!e->archiveOpened) fatalFileError(*e, "bin\\ql5_arc.dat");
 
+    int status = 0;
     try {
-        runApplication(*e);
+        status = runApplication(*e);
     } catch (const std::exception& ex) {
+        std::fprintf(stderr, "morvith: %s\n", ex.what());
         host->messageBox(plat::kNoWindow, ex.what(), "Morvith", plat::MB_OK | plat::MB_ICONERROR);
     }
 
-    host->runExitHook(0);
+    host->runExitHook(status);
     finalizeEngineModule();
-    return 0;
+    return status;
 }

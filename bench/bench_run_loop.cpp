@@ -10,6 +10,7 @@
 #include "platform/HeadlessHost.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
     const int passes = argc > 2 ? std::atoi(argv[2]) : 20;
     const Generated g = generate(groups, passes);
 
-    plat::HeadlessHost host{plat::HeadlessOptions{}};
+    // The generated script never waits: no token budget for this measurement.
+    plat::HeadlessOptions options;
+    options.maxTokens = UINT64_MAX;
+    plat::HeadlessHost host{options};
     auto e = std::make_unique<Script>(host);
     ScHead& head = e->headTable[1];
     head.text = std::make_unique<char[]>(g.text.size() + 10);

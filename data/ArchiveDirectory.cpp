@@ -16,15 +16,34 @@
 // - a name of 100 bytes or more is cut to its first 99 bytes (the size of the
 //   name buffer) and the entry goes on after its ',';
 // - entries beyond the 600th are not stored.
+// Each of these, and a member whose data run past the end of the file, is
+// told on standard error and in the trace (`archive-error`), so that a player
+// or an author learns why a member is "missing".
 #include "data/ArchiveMember.h"
 #include "engine/Operations.h"
+#include "platform/Codepage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr size_t kMaxName = 99;  // the name buffer: 99 bytes and a terminator
+const char* const kArchivePath = "bin\\ql5_arc.dat";
+
+// One line on standard error naming the archive, and the same as an
+// `archive-error` trace line with the figures a fixer needs.
+void reportArchiveProblem(Script& e, const std::string& reason, const plat::JsonFields& figures) {
+    const std::string archive = shownGamePath(kArchivePath);
+    std::fprintf(stderr, "morvith: %s: %s\n", archive.c_str(), reason.c_str());
+    std::fflush(stderr);
+    plat::JsonFields fields{{"archive", archive}, {"reason", reason}};
+    fields.insert(fields.end(), figures.begin(), figures.end());
+    e.host.traceEvent("archive-error", fields);
+}
+
+std::string memberShown(const std::string& name) { return plat::cp932ToUtf8(name); }
 
 uint32_t readLe32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -46,11 +65,23 @@ void loadArchiveDirectory(Script& e) {
     plat::FileStream& archive = e.archiveStream;
     uint32_t d = 0;
     if (!readDirectoryLength(archive, d)) {
+        const uint64_t length = archive.size();
+        reportArchiveProblem(e,
+                             "the file is " + std::to_string(length) +
+                                 " bytes long, too short for the directory length (4 bytes); it holds no members",
+                             {{"length", static_cast<int64_t>(length)}});
         archive.seek(0);
         return;
     }
     const uint64_t fileSize = archive.size();
     const size_t have = static_cast<size_t>(std::min<uint64_t>(d, fileSize - 4));
+    if (have < d) {
+        reportArchiveProblem(e,
+                             "the directory length " + std::to_string(d) + " runs past the end of the file (" +
+                                 std::to_string(fileSize) + " bytes; the directory would end at byte " +
+                                 std::to_string(4 + uint64_t{d}) + ")",
+                             {{"directoryLength", static_cast<int64_t>(d)}, {"length", static_cast<int64_t>(fileSize)}});
+    }
 
     std::vector<uint8_t> scrambled(have);
     std::vector<uint8_t> dir(have);
@@ -62,15 +93,37 @@ void loadArchiveDirectory(Script& e) {
     // The last entry may be followed by up to two bytes, which are ignored.
     while (static_cast<int64_t>(pos) < static_cast<int64_t>(got) - 2 && row < e.arcTable.size()) {
         const void* comma = std::memchr(dir.data() + pos, ',', got - pos);
-        if (!comma) break;  // the entry runs past the directory
-        const size_t commaPos = static_cast<const uint8_t*>(comma) - dir.data();
-        if (commaPos + 1 + 8 > got) break;  // size and offset cut off
+        const size_t commaPos = comma ? static_cast<size_t>(static_cast<const uint8_t*>(comma) - dir.data()) : got;
+        if (!comma || commaPos + 1 + 8 > got) {
+            // No ',' before the end, or size and offset cut off.
+            reportArchiveProblem(e,
+                                 "directory entry " + std::to_string(row + 1) + " at byte " + std::to_string(4 + pos) +
+                                     " is cut off by the end of the directory (" + std::to_string(got) +
+                                     " bytes); it and anything after it are not read",
+                                 {{"entry", static_cast<int64_t>(row + 1)},
+                                  {"directoryLength", static_cast<int64_t>(got)}});
+            break;
+        }
 
         arcpack& entry = e.arcTable[row++];
-        entry.name.assign(reinterpret_cast<const char*>(dir.data() + pos), std::min(commaPos - pos, kMaxName));
+        const size_t nameLength = commaPos - pos;
+        entry.name.assign(reinterpret_cast<const char*>(dir.data() + pos), std::min(nameLength, kMaxName));
+        if (nameLength > kMaxName) {
+            reportArchiveProblem(e,
+                                 "member name at byte " + std::to_string(4 + pos) + " is " +
+                                     std::to_string(nameLength) + " bytes long; only its first " +
+                                     std::to_string(kMaxName) + " bytes are kept (" + memberShown(entry.name) + ")",
+                                 {{"member", memberShown(entry.name)}, {"nameLength", static_cast<int64_t>(nameLength)}});
+        }
         entry.size = readLe32(dir.data() + commaPos + 1);
         entry.offset = readLe32(dir.data() + commaPos + 5);
         pos = commaPos + 9;
+    }
+    if (row == e.arcTable.size() && static_cast<int64_t>(pos) < static_cast<int64_t>(got) - 2) {
+        reportArchiveProblem(e,
+                             "the directory holds more than " + std::to_string(e.arcTable.size()) +
+                                 " members; those after the " + std::to_string(e.arcTable.size()) + "th are not read",
+                             {{"entry", static_cast<int64_t>(row + 1)}});
     }
     archive.seek(0);
 }
@@ -89,11 +142,31 @@ bool readArchiveMember(Script& e, const arcpack& row, std::vector<uint8_t>& out)
     uint32_t d = 0;
     if (!readDirectoryLength(archive, d)) return false;
     const uint64_t start = 4 + uint64_t{d} + row.offset;
-    if (start + row.size > archive.size()) return false;
+    const uint64_t length = archive.size();
+    auto tell = [&](const std::string& what) {
+        // Each member is told once: some are loaded again and again.
+        if (!e.damagedMembersReported.insert(row.name).second) return;
+        reportArchiveProblem(e,
+                             "member " + memberShown(row.name) + " at offset " + std::to_string(row.offset) +
+                                 " (byte " + std::to_string(start) + "), " + std::to_string(row.size) + " bytes, " +
+                                 what + " (" + std::to_string(length) + " bytes)",
+                             {{"member", memberShown(row.name)},
+                              {"offset", static_cast<int64_t>(row.offset)},
+                              {"size", static_cast<int64_t>(row.size)},
+                              {"start", static_cast<int64_t>(start)},
+                              {"length", static_cast<int64_t>(length)}});
+    };
+    if (start + row.size > length) {
+        tell(start >= length ? "starts past the end of the file" : "runs past the end of the file");
+        return false;
+    }
 
     std::vector<uint8_t> scrambled(row.size);
     archive.seek(start);
-    if (archive.read(scrambled.data(), row.size) != row.size) return false;
+    if (archive.read(scrambled.data(), row.size) != row.size) {
+        tell("could not be read whole from the file");
+        return false;
+    }
     out.resize(row.size);
     descramble(scrambled.data(), out.data(), row.size);
     return true;

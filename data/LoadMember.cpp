@@ -61,6 +61,7 @@ void loadMemberIntoBuffer(Script& e, const std::string& name, uint8_t* buffer, s
     if (!found) {
         static const std::string text = plat::cp932("ファイルが見つかりません");
         static const std::string caption = plat::cp932("ERRMESSAGE");
+        reportFileProblem(e, name, "not in the archive and no loose file; the game goes on without it");
         if (e.pointerTimer) e.pointerTimer->setEnabled(false);
         engineMessageBox(e, text, caption, plat::MB_ICONERROR);
         if (e.pointerTimer) e.pointerTimer->setEnabled(true);

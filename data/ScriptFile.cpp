@@ -23,6 +23,7 @@ void loadScriptFile(Script& e, const std::string& headName, const std::string& p
     // A file that exists but cannot be read loads nothing, like a missing one
     // that was already reported.
     if (!plat::readWholeFile(path, e.scriptLoadStream.bytes())) {
+        reportFileProblem(e, path, "cannot be read; no script is loaded");
         e.scriptLoadStream.clear();
         return;
     }

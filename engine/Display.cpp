@@ -3,6 +3,8 @@
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
 
+#include <cstdio>
+
 bool checkDisplay(Script& e, plat::Window& window, int w, int h) {
     plat::Host& host = e.host;
     e.backBuffer.setSize(w, h);
@@ -22,6 +24,7 @@ bool checkDisplay(Script& e, plat::Window& window, int w, int h) {
     seedRandom(e, static_cast<uint32_t>(host.calendarSeconds()));
     e.colourDepth = host.colourDepth();
     if (e.colourDepth >= 16) return true;
+    std::fprintf(stderr, "morvith: the display shows %d bits per pixel; the game needs 16 or more\n", e.colourDepth);
     static const std::string text = plat::cp932("ハイカラー以上の環境で起動してください（フルカラー推奨）");
     engineMessageBox(e, text, "MESSAGE", plat::MB_OK);
     return false;

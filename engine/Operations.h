@@ -32,8 +32,15 @@ void loadArchiveDirectory(Script& e);                               // data/Arch
 const arcpack* findArchiveEntry(const Script& e, const std::string& name);  // data/Archive.cpp
 void loadMember(Script& e, const std::string& name, plat::MemoryStream& out);  // data/Archive.cpp
 void loadMemberIntoBuffer(Script& e, const std::string& name, uint8_t* buffer, size_t capacity);  // data/Archive.cpp
-bool scriptFileExists(Script& e, const std::string& path);          // data/Archive.cpp
-[[noreturn]] void fatalFileError(Script& e, const std::string& name);  // data/Archive.cpp
+bool scriptFileExists(Script& e, const std::string& path);          // data/FileErrors.cpp
+[[noreturn]] void fatalFileError(Script& e, const std::string& name);  // data/FileErrors.cpp
+// A problem with a game file, told to the player and the author: one line
+// "morvith: FILE: REASON" on standard error and a `file-error` trace line.
+// Every warning or fatal box about a file comes with one. FILE is an engine
+// path or a member name (CP932), shown in UTF-8 with '/' for '\'.
+void reportFileProblem(Script& e, const std::string& file, const std::string& reason);  // data/FileErrors.cpp
+// An engine path as the player's system spells it: UTF-8, '/' for '\'.
+std::string shownGamePath(const std::string& enginePath);            // data/FileErrors.cpp
 void loadScriptFile(Script& e, const std::string& headName, const std::string& path);  // data/ScriptFile.cpp
 void selectScript(Script& e, const std::string& headName);         // data/ScriptFile.cpp
 const ScIndex* findSection(const Script& e, const std::string& name);  // data/ScriptFile.cpp
@@ -65,6 +72,8 @@ void clearReturnStack(Script& e);                                   // script/Re
 void jumpToSection(Script& e);                                      // script/Jumps.cpp
 // Runs a region's script: saves the place with storeReturn, then runs from pos under "RGNSCRIPT".
 void runRegionScript(Script& e, ScriptPos pos);                     // script/RunLoop.cpp
+// Where the script is, for authors: "MAINSCR byte 120, section LOOP".
+std::string scriptPlace(const Script& e);                           // script/ScriptPlace.cpp
 // Converts a token the way numeric arguments are read (atol).
 int32_t tokenNumber(const char* token);                             // script/Tokenizer.cpp
 

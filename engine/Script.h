@@ -59,6 +59,8 @@ public:
 
     // Names of pictures already reported as undecodable (each is told once).
     std::set<std::string> badPicturesReported;
+    // Archive members already reported as lying outside the file.
+    std::set<std::string> damagedMembersReported;
 
     // ---- text window and click-wait indicator ------------------------
     plat::Picture textWindowPicture, textWindowComposite, textWindowUnder;

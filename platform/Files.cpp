@@ -124,16 +124,34 @@ int fileAccess(const std::string& enginePath) {
     return errno;
 }
 
-bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out) {
-    out.clear();
-    std::string path = resolvePath(enginePath);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+bool isRegularFile(const std::string& enginePath) {
+    const std::string path = resolvePath(enginePath);
     struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int openRegularFile(const std::string& hostPath) {
+    // Checked before opening, so that a FIFO is never opened at all, and
+    // again on the open file, which may have been swapped in between.
+    // O_NONBLOCK keeps even that second case from blocking.
+    struct stat st {};
+    if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    int fd;
+    do {
+        fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out) {
+    out.clear();
+    const int fd = openRegularFile(resolvePath(enginePath));
+    if (fd < 0) return false;
     bool ok = true;
     uint8_t buf[65536];
     for (;;) {

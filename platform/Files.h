@@ -24,7 +24,18 @@ std::string resolvePath(const std::string& enginePath);
 // failures such as EACCES or ENOTDIR).
 int fileAccess(const std::string& enginePath);
 
-// Reads a whole file; false when it cannot be opened or read.
+// Whether the path names a regular file (a link to one counts). Game files
+// are only ever read from regular files: a FIFO would block the program in
+// open(), a device such as /dev/zero would be read without end, and a folder
+// is no file at all.
+bool isRegularFile(const std::string& enginePath);
+
+// Opens a regular file for reading without ever blocking; -1 for anything
+// else (missing, a folder, a FIFO, a device, unreadable).
+int openRegularFile(const std::string& hostPath);
+
+// Reads a whole regular file; false when it cannot be opened or read, or is
+// not a regular file.
 bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out);
 
 }  // namespace plat

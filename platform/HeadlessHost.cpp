@@ -86,12 +86,33 @@ int64_t HeadlessHost::calendarSeconds() { return options_.calendarBase + (now_ -
 void HeadlessHost::advanceTo(uint32_t t) {
     if (!before(now_, t)) return;
     idleCalls_ = 0;
-    if (t - options_.startTick > options_.maxMs) {
-        now_ = options_.startTick + options_.maxMs;
-        traceEvent("timeout");
-        exitProcess(4);
-    }
+    busyTokens_ = 0;
+    if (t - options_.startTick > options_.maxMs) timeout(nullptr);
     now_ = t;
+}
+
+void HeadlessHost::timeout(const char* why) {
+    now_ = options_.startTick + options_.maxMs;
+    JsonFields fields;
+    const std::string where = scriptPlace();
+    if (!where.empty()) fields.emplace_back("where", where);
+    if (why) {
+        fields.emplace_back("reason", why);
+        std::fprintf(stderr, "morvith: %s%s%s; the run ends as at --max-ms\n", why, where.empty() ? "" : " at ",
+                     where.c_str());
+    }
+    traceEvent("timeout", fields);
+    exitProcess(4);
+}
+
+// The script reads tokens without waiting. Its work does not move the clock
+// (normal scripts keep their timing to the millisecond); only a script that
+// reads maxTokens of them while the clock stands still, which no script that
+// ever waits does, is ended.
+bool HeadlessHost::scriptRunning(uint32_t tokens) {
+    busyTokens_ += tokens;
+    if (busyTokens_ >= options_.maxTokens) timeout("the script runs without ever waiting");
+    return false;
 }
 
 void HeadlessHost::busyWait(uint32_t ms) { advanceTo(now_ + ms); }
@@ -138,6 +159,7 @@ void HeadlessHost::waitForInput(bool block) {
         exitProcess(0);
     }
     idleCalls_ = 0;
+    busyTokens_ = 0;
 }
 
 // ---- replay -------------------------------------------------------------------

@@ -30,6 +30,11 @@ struct HeadlessOptions {
     int64_t calendarBase = 1000000000;
     // Virtual milliseconds after which the run ends with `timeout`, status 4.
     uint32_t maxMs = 600000;
+    // A script that loops without ever waiting never moves the virtual
+    // clock. When it has read this many tokens while the clock stood still,
+    // the run is taken to have run until maxMs: `timeout` (saying where the
+    // script is), status 4.
+    uint64_t maxTokens = 2000000;
     Replay replay;
     std::string shotsDir;  // where `shot` lines write; empty: shots are not written
 };
@@ -46,6 +51,7 @@ public:
     void waitUntil(uint32_t deadline) override;
     void waitForInput(bool block) override;
     void flush() override {}
+    bool scriptRunning(uint32_t tokens) override;
 
     void windowChanged(Window& w) override;
     void windowShown(Window& w) override;
@@ -91,6 +97,8 @@ private:
     WindowId active_ = kNoWindow;
     std::vector<bool> shown_;         // by window id: visible as last seen
     unsigned idleCalls_ = 0;
+    uint64_t busyTokens_ = 0;         // tokens read since the clock last moved or a line was applied
+    [[noreturn]] void timeout(const char* why);
 };
 
 std::unique_ptr<Host> makeHeadlessHost(const HeadlessOptions& options);

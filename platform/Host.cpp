@@ -210,6 +210,15 @@ void Host::postQuitMessage(int code) {
     postMessage(Msg{kNoWindow, WM_QUIT, static_cast<uintptr_t>(code), 0, 0});
 }
 
+bool Host::quitPending(int& code) const {
+    for (const Msg& m : queue_) {
+        if (m.message != WM_QUIT) continue;
+        code = static_cast<int>(m.wParam);
+        return true;
+    }
+    return false;
+}
+
 void Host::invalidate(WindowId id) {
     if (!window(id)) return;
     if (std::find(paintPending_.begin(), paintPending_.end(), id) == paintPending_.end()) paintPending_.push_back(id);

@@ -54,7 +54,10 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
     bool enabled() const;
-    void setEnabled(bool on);  // enabling (again) restarts the interval
+    // Enabling a disabled timer starts its interval from now; enabling one
+    // that is already enabled changes nothing (its next tick stays due when
+    // it was), as with a VCL timer whose Enabled is set to what it already is.
+    void setEnabled(bool on);
     uint32_t interval() const;
     void setInterval(uint32_t ms);
     int id() const { return id_; }
@@ -90,6 +93,14 @@ public:
     virtual void waitForInput(bool block) = 0;
     // Show the main window's canvas now.
     virtual void flush() = 0;
+    // The run loop has read `tokens` more tokens without returning to a wait
+    // (it reports every few thousand). A script may loop without ever
+    // waiting; the hosts keep such a loop escapable. Headless: past a token
+    // budget the run ends as at the time limit. Desktop: after a moment the
+    // window system's events are taken into the queue; true when the queue
+    // then holds something, so that the run loop can answer a quit request
+    // or Escape.
+    virtual bool scriptRunning(uint32_t tokens) { (void)tokens; return false; }
 
     // ---- message queue ----------------------------------------------
     // PeekMessage: filter = 0 takes messages of every window and thread
@@ -101,6 +112,8 @@ public:
     void postMessage(const Msg& m);
     void postQuitMessage(int code = 0);
     bool hasPendingMessages() const { return !queue_.empty(); }
+    // Whether a quit request waits in the queue, and its exit code.
+    bool quitPending(int& code) const;
 
     // Marks a window as needing a repaint: a WM_PAINT for it comes out of the
     // queue when nothing else matches (before timers), as on Win32. The
@@ -158,6 +171,9 @@ public:
     // trace lines); exitProcess runs it, then ends the process.
     void setExitHook(std::function<void(int status)> hook) { exitHook_ = std::move(hook); }
     [[noreturn]] void exitProcess(int status);
+    // Where the script is, for the time-limit line (the engine registers it).
+    void setScriptPlaceHook(std::function<std::string()> hook) { placeHook_ = std::move(hook); }
+    std::string scriptPlace() const { return placeHook_ ? placeHook_() : std::string(); }
     // Runs the exit hook once (for the normal return from main).
     void runExitHook(int status);
 
@@ -190,6 +206,7 @@ protected:
     std::unique_ptr<DisplaySettings> display_;
     std::FILE* trace_ = nullptr;
     std::function<void(int)> exitHook_;
+    std::function<std::string()> placeHook_;
     bool exitHookRan_ = false;
     bool quitPosted_ = false;
 };

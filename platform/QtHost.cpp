@@ -53,6 +53,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kFrame = std::chrono::milliseconds(16);
+// A script that has run this long without waiting gets the window system's
+// events handled, so that the close box and Escape still reach the player's
+// exit question.
+constexpr auto kBusyMoment = std::chrono::milliseconds(250);
 constexpr int kFrameWidth = 3;   // SM_CXDLGFRAME
 constexpr int kMenuHeight = 19;  // SM_CYMENU
 
@@ -323,6 +327,7 @@ public:
     void waitUntil(uint32_t deadline) override;
     void waitForInput(bool block) override;
     void flush() override { show(true); }
+    bool scriptRunning(uint32_t tokens) override;
 
     void windowChanged(Window& w) override;
     void windowShown(Window& w) override;
@@ -366,6 +371,7 @@ private:
     GameView* game_ = nullptr;
     QTimer wake_;
     Clock::time_point lastFrame_{};
+    Clock::time_point lastEvents_ = Clock::now();  // when Qt's events were last processed
     bool appActive_ = false;
 
     // The program's forms keep their own idea of the active one: the main
@@ -480,6 +486,10 @@ public:
 }  // namespace
 
 QtHost::QtHost(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
+    // The application's title: the desktop, the window class and the boxes
+    // that borrow the application's title say Morvith.
+    QApplication::setApplicationName(QStringLiteral("Morvith"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Morvith"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QLatin1String(kApplicationName));
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
@@ -592,6 +602,7 @@ void QtHost::frame() {
 void QtHost::pumpPlatformEvents() {
     show(false);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lastEvents_ = Clock::now();
 }
 
 void QtHost::blockFor(int ms) {
@@ -599,6 +610,13 @@ void QtHost::blockFor(int ms) {
     if (ms >= 0) wake_.start(ms);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wake_.stop();
+    lastEvents_ = Clock::now();
+}
+
+bool QtHost::scriptRunning(uint32_t) {
+    if (Clock::now() - lastEvents_ < kBusyMoment) return false;
+    pumpPlatformEvents();
+    return hasPendingMessages();
 }
 
 // The waits are called when the caller found nothing it takes: they block
@@ -606,6 +624,7 @@ void QtHost::blockFor(int ms) {
 void QtHost::waitUntil(uint32_t deadline) {
     const size_t queued = queue_.size();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lastEvents_ = Clock::now();
     if (queue_.size() != queued) return;
     const uint32_t now = tickCount();
     int32_t left = static_cast<int32_t>(deadline - now);
@@ -618,6 +637,7 @@ void QtHost::waitUntil(uint32_t deadline) {
 void QtHost::waitForInput(bool block) {
     const size_t queued = queue_.size();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lastEvents_ = Clock::now();
     if (!block || queue_.size() != queued) return;
     const uint32_t now = tickCount();
     uint32_t due = 0;

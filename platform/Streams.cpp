@@ -29,18 +29,10 @@ FileStream::~FileStream() { close(); }
 
 bool FileStream::open(const std::string& enginePath) {
     close();
-    std::string path = resolvePath(enginePath);
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    // Only a regular file: a folder cannot be read, a FIFO would block and a
+    // device may never end.
+    const int fd = openRegularFile(resolvePath(enginePath));
     if (fd < 0) return false;
-    struct stat st {};
-    // A folder opens read-only on Linux but cannot be read as a file.
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     fd_ = fd;
     pos_ = 0;
     return true;

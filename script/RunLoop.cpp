@@ -1,10 +1,35 @@
 // The run loop: read a token, turn it into an opcode, dispatch it, until a
 // command says the script must wait.
+//
+// The language lets a script loop without ever waiting (a jump or a call back
+// to itself with no message, wait or stop between). Such a loop is kept, but
+// every kScriptSlice tokens the host hears of the work: headless, a run that
+// reads its token budget while the virtual clock stands still ends as at the
+// time limit; on the desktop the window's events are still handled, and a
+// quit request or Escape gets the usual exit question.
 #include "script/Interpreter.h"
 
 namespace {
 
 bool isSectionMarker(const char* t) { return t[0] == '1' && t[1] == '4' && t[2] == '7' && t[3] == 0; }
+
+constexpr uint32_t kScriptSlice = 4096;
+
+// The run loop has read another slice of tokens without waiting. Looks for a
+// quit request or Escape in what the host has queued; key presses made while
+// the script runs are dropped anyway when it stops, so all of them are taken.
+void answerWhileRunning(Script& e) {
+    if (!e.host.scriptRunning(kScriptSlice)) return;
+    plat::Msg msg;
+    bool ask = e.host.peekMessage(msg, plat::kNoWindow, plat::WM_QUIT, plat::WM_QUIT, plat::PM_REMOVE);
+    while (e.host.peekMessage(msg, plat::kNoWindow, plat::WM_KEYDOWN, plat::WM_KEYDOWN, plat::PM_REMOVE))
+        ask = ask || msg.wParam == plat::VK_ESCAPE;
+    if (!ask) return;
+    confirmExit(e);
+    // A confirmed exit cannot wait for the loop to end: the program ends here,
+    // as it would after the main loop.
+    if (!e.mainLoopActive) exitEngine(e, 0);
+}
 
 }  // namespace
 
@@ -14,7 +39,12 @@ void runScript(Script& e) {
     if (e.blinkTimer) e.blinkTimer->setEnabled(false);
 
     ExeScr& x = e.execState;
+    uint32_t slice = 0;
     for (;;) {
+        if (++slice == kScriptSlice) {
+            slice = 0;
+            answerWhileRunning(e);
+        }
         // At the end of the text there is nothing left to run: the loop stops
         // and the program waits for the player (who can still quit) instead of
         // reading the zero bytes after the text one by one.

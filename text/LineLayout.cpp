@@ -13,6 +13,7 @@ namespace {
 
 const std::string kFullStop = "\x81\x42";  // "。"
 const std::string kComma = "\x81\x41";     // "、"
+constexpr size_t kMaxLineBytes = 1024;
 
 // Whether the line's last byte is the lead byte of a character whose trail
 // byte is not in the line. Only a message with an odd number of single-byte
@@ -46,6 +47,11 @@ size_t layoutMessage(Script& e, const std::string& text) {
         std::string line = text.substr(pos, leadBytes);
         pos += line.size();
         while (pos < text.size()) {
+            // Characters without width (control bytes) would let a line grow
+            // over a whole message of megabytes, measured again at every
+            // step. No line of visible text comes near this many bytes in
+            // 632 pixels; an invisible one ends here.
+            if (line.size() >= kMaxLineBytes) break;
             if (canvas.textWidth(line) >= e.lineWidthLimit) {
                 if (text.compare(pos, 2, kFullStop) == 0 || text.compare(pos, 2, kComma) == 0) {
                     line += text.substr(pos, 2);

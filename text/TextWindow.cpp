@@ -10,7 +10,7 @@ void loadTextWindow(Script& e, const std::string& fileName, int x, int y) {
     // the darkened background.
     loadMember(e, fileName, e.workStream);
     e.workStream.seek(0);
-    e.textWindowPicture.loadFromStream(e.workStream);
+    decodePicture(e, fileName, e.workStream, e.textWindowPicture);
     e.textWindowPicture.setTransparentColour(plat::clLime);
     e.textWindowPicture.transparent = true;
 

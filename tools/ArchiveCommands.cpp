@@ -176,6 +176,25 @@ int unpack(const std::string& archive, const std::string& dirName) {
         report("cannot create a folder in " + parent.string() + ": " + std::strerror(errno));
         return 1;
     }
+    // A member whose name the file system cannot hold is named before anything
+    // is written: otherwise the failure would name the temporary folder.
+    errno = 0;
+    const long nameMax = ::pathconf(temp.c_str(), _PC_NAME_MAX);
+    if (nameMax > 0) {
+        // Each file is first written under a temporary name this much longer.
+        const size_t extra = gamefile::kTemporaryNameExtra;
+        for (const gamefile::Entry& e : entries) {
+            const std::string name = plat::cp932ToUtf8(e.name);
+            if (name.size() + extra <= static_cast<size_t>(nameMax)) continue;
+            fs::remove_all(temp, ec);
+            report(archive + ": byte " + std::to_string(e.entryOffset) + ": member " + name + " has a name of " +
+                   std::to_string(name.size()) + " bytes in UTF-8; the file system of " + parent.string() +
+                   " holds names of at most " + std::to_string(nameMax) + " bytes, and unpacking needs " +
+                   std::to_string(extra) + " of them for a temporary name, so the limit is " +
+                   std::to_string(nameMax - static_cast<long>(extra)) + " bytes");
+            return 1;
+        }
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     bool ok = ::chmod(temp.c_str(), 0777 & ~mask) == 0;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -210,6 +212,110 @@ TEST(StartUp, AMissingArchiveEndsTheProgramBeforeTheDisplayCheck) {
     expectEnd(run, 1);
     EXPECT_EQ(boxes(run), (std::vector<BoxLine>{
                               {"MESSAGE", "bin\\ql5_arc.datファイルが見つからない、またはアクセス拒否。終了します", "ok"}}));
+}
+
+TEST(StartUp, AMissingScriptIsToldOnceAndTheGameNeverStarts) {
+    // Anything but a regular file at the script's place counts as missing:
+    // a folder, a FIFO (which would block the start in open()), a device.
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no file", [](const std::filesystem::path&) {}, "the script file is missing; the game cannot start"},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "is not a regular file; the game cannot start"},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file; the game cannot start"},
+        {"/dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is not a regular file; the game cannot start"},
+        {"/dev/null", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); },
+         "is not a regular file; the game cannot start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mt::GameFolder game;
+        ASSERT_TRUE(game.writeGameArchive());
+        c.make(game.file("bin/ql5_scr.dat"));
+        const mt::HeadlessRun run = mt::runHeadless(game, kClick);
+        // One warning, then the end with status 1: no second load, no exit
+        // question, no message, and the replay is never consulted.
+        expectEnd(run, 1);
+        EXPECT_EQ(boxes(run), (std::vector<BoxLine>{{"bin\\ql5_scr.dat", "プログラムに必要なファイルが見つかりません", "ok"}}));
+        EXPECT_TRUE(messages(run).empty()) << mt::describe(run);
+        EXPECT_TRUE(run.events("replay-end").empty()) << mt::describe(run);
+        EXPECT_NE(run.output.find(std::string("morvith: bin/ql5_scr.dat: ") + c.reason + "\n"), std::string::npos)
+            << run.output;
+    }
+}
+
+TEST(StartUp, AnArchiveThatIsNoRegularFileIsMissing) {
+    for (const char* what : {"a folder", "a FIFO"}) {
+        SCOPED_TRACE(what);
+        mt::GameFolder game;
+        ASSERT_TRUE(game.writeScript(kStory));
+        const std::filesystem::path arc = game.file("bin/ql5_arc.dat");
+        if (std::string(what) == "a folder")
+            std::filesystem::create_directory(arc);
+        else
+            ASSERT_EQ(::mkfifo(arc.c_str(), 0600), 0);
+        const mt::HeadlessRun run = mt::runHeadless(game, kClick);
+        expectEnd(run, 1);
+        EXPECT_EQ(boxes(run), (std::vector<BoxLine>{
+                                  {"MESSAGE", "bin\\ql5_arc.datファイルが見つからない、またはアクセス拒否。終了します", "ok"}}));
+        EXPECT_NE(run.output.find("morvith: bin/ql5_arc.dat: "), std::string::npos) << run.output;
+    }
+}
+
+TEST(StartUp, AScriptThatNeverWaitsEndsAtTheTimeLimitSayingWhere) {
+    // The loops the language allows: a jump or a call back to the same place
+    // with nothing between that waits. The run ends as at --max-ms, and the
+    // timeout line says where the script was.
+    struct Case {
+        const char* how;
+        const char* script;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"a jump to itself", "一つ目\n[147]LOOP\n50001;x;1\n7115;LOOP\n", "section LOOP"},
+        {"a call to itself", "一つ目\n[147]AGAIN\n414;AGAIN\n", "section AGAIN"},
+        {"a zero wait between", "一つ目\n[147]SPIN\n9114;0\n7115;SPIN\n", "section SPIN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        mt::GameFolder game;
+        ASSERT_TRUE(game.writeGame(c.script));
+        const mt::HeadlessRun run = mt::runHeadless(game, kClick, {"--max-ms", "5000", "--max-tokens", "50000"});
+        expectEnd(run, 4);
+        EXPECT_EQ(messages(run), (std::vector<std::string>{"一つ目"}));
+        const std::vector<QJsonObject> timeouts = run.events("timeout");
+        ASSERT_EQ(timeouts.size(), 1u) << mt::describe(run);
+        EXPECT_EQ(timeouts[0]["t"].toInt(), 5000);
+        const std::string where = timeouts[0]["where"].toString().toStdString();
+        EXPECT_NE(where.find(c.where), std::string::npos) << where;
+        EXPECT_NE(run.output.find("morvith: the script runs without ever waiting at " + where), std::string::npos)
+            << run.output;
+    }
+}
+
+TEST(StartUp, LongWorkThatEndsIsNotCutShort) {
+    // 30,000 turns of a counting loop read well over the token budget given
+    // here in total, but the script waits in between: each stretch without a
+    // wait stays under it, and time goes on as always.
+    const char* script =
+        "50001;n;0\n"
+        "[147]COUNT\n51100;n=n+1\n50080;n<3000\n{7115;COUNT\n}\n"
+        "9114;100\n50001;m;0\n"
+        "[147]MORE\n51100;m=m+1\n50080;m<3000\n{7115;MORE\n}\n"
+        "終わり\n";
+    mt::GameFolder game;
+    ASSERT_TRUE(game.writeGame(script));
+    const mt::HeadlessRun run = mt::runHeadless(game, kClick, {"--max-tokens", "40000"});
+    expectEnd(run, 0);
+    ASSERT_EQ(messages(run), (std::vector<std::string>{"終わり"})) << mt::describe(run);
+    EXPECT_EQ(run.events("message")[0]["t"].toInt(), 100);
+    EXPECT_TRUE(run.events("timeout").empty());
 }
 
 TEST(StartUp, EveryWayOutEndsWithTheExitAndVarsLines) {

@@ -41,6 +41,32 @@ TEST(Placeholders, AreReplacedInOrderAndNeverLoop) {
     }
 }
 
+// Names that nest: a name of 74 "％２", a nickname of 74 "％３", then a
+// message of 74 "％１" fills in 74 x 74 x 74 readings.
+struct NestedNames {
+    std::string name, nick, message;
+    std::string reading = plat::cp932("ゆきと");
+    NestedNames() {
+        for (int i = 0; i < 74; ++i) {
+            name += plat::cp932("％２");
+            nick += plat::cp932("％３");
+            message += plat::cp932("％１");
+        }
+    }
+};
+
+TEST(Placeholders, NestedNamesFillMegabytesExactly) {
+    const NestedNames n;
+    const std::string filled = fillPlaceholders(n.message, n.name, n.nick, n.reading);
+    ASSERT_EQ(filled.size(), 74u * 74u * 74u * n.reading.size());
+    EXPECT_EQ(filled.substr(0, 6), n.reading);
+    EXPECT_EQ(filled.substr(filled.size() - 6), n.reading);
+    // Every reading in place, none cut or shifted.
+    size_t wrong = 0;
+    for (size_t i = 0; i < filled.size(); i += 6) wrong += filled.compare(i, 6, n.reading) != 0;
+    EXPECT_EQ(wrong, 0u);
+}
+
 using PlaceholderMessages = TextTest;
 
 TEST_F(PlaceholderMessages, TheTraceAndTheWindowShowTheNamesFilledIn) {
@@ -50,6 +76,48 @@ TEST_F(PlaceholderMessages, TheTraceAndTheWindowShowTheNamesFilledIn) {
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], "雪ユキ斗と雪ユキ斗");
     expectLines({"雪ユキ斗と雪ユキ斗"});
+}
+
+TEST_F(PlaceholderMessages, AMessageOfMegabytesShowsItsFirstThreeLines) {
+    fillBackground(rgb(40, 80, 120));
+    const NestedNames n;
+    e->playerName = n.name;
+    e->playerNick = n.nick;
+    e->playerReading = n.reading;
+    displayMessage(*e, n.message);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].size(), 74u * 74u * 74u * std::string("ゆきと").size());
+    const Picture shown = e->backBuffer;
+    const int cursorX = e->cursorX, cursorY = e->cursorY;
+
+    // The same three lines as a message that is merely longer than they are.
+    std::string longer;
+    for (int i = 0; i < 60; ++i) longer += "ゆきと";
+    show(longer);
+    EXPECT_EQ(e->cursorX, cursorX);
+    EXPECT_EQ(e->cursorY, cursorY);
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) differing += shown.pixel(x, y) != e->backBuffer.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(PlaceholderMessages, InvisibleNamesOfMegabytesStillEndAfterThreeLines) {
+    // Line feeds and carriage returns (a raw script can hold them in a name)
+    // have no width: a line of them never reaches 632 pixels. Each line then
+    // ends after 1024 bytes instead of taking in the whole message of 1.6 MB
+    // (measured again at every step, that would never finish).
+    const std::string invisible(299, '\r');
+    ASSERT_EQ(e->textWindowCanvas.textWidth(invisible), 0);
+    fillBackground(rgb(40, 80, 120));
+    const NestedNames n;
+    e->playerName = n.name;
+    e->playerNick = invisible;
+    displayMessage(*e, n.message);
+    ASSERT_EQ(messages().size(), 1u);
+    // The indicator after the third line, at its start (the line has no width).
+    EXPECT_EQ(e->cursorX, kWindowX + 24);
+    EXPECT_EQ(e->cursorY, kWindowY + 50 + 24);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/tools/ToolRun.h"
 
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +185,26 @@ TEST_F(ArchiveTool, UnpackRefusesNamesAFolderCannotHold) {
         // list shows them as they are.
         EXPECT_EQ(tool({"list", at("odd.dat")}).status, 0);
     }
+}
+
+TEST_F(ArchiveTool, UnpackNamesAMemberWhoseNameIsTooLongForTheFileSystem) {
+    // 99 half-width katakana: 99 bytes in the archive, 297 in UTF-8.
+    const std::string name(99, '\xB1');
+    std::string shown;
+    for (int i = 0; i < 99; ++i) shown += "ｱ";
+    write("long.dat", handArchive({{"ok.bmp", 4, 0}, {name, 4, 0}}, scrambleBlock(bytesOf("data"))));
+    const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 0);
+    ASSERT_LT(nameMax, 297 + 12) << "this file system holds the name";
+    const mt::ProcessResult r = tool({"unpack", at("long.dat"), at("out")});
+    EXPECT_EQ(r.status, 1);
+    const std::string expected = "byte 19: member " + shown + " has a name of 297 bytes in UTF-8; the file system of " +
+                                 dir.string() + " holds names of at most " + std::to_string(nameMax) +
+                                 " bytes, and unpacking needs 12 of them for a temporary name, so the limit is " +
+                                 std::to_string(nameMax - 12) + " bytes";
+    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    expectNoLeftovers();
 }
 
 TEST_F(ArchiveTool, PackRefusesFilesThatCannotBeMembersAndKeepsTheOldOutput) {

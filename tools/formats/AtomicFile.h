@@ -3,12 +3,17 @@
 // place at the end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace gamefile {
+
+// How many bytes longer than the file's own name its temporary name is
+// ("." + name + ".tmp-XXXXXX").
+constexpr size_t kTemporaryNameExtra = 12;
 
 // Writes `bytes` to `path` through a temporary file; false with `error` set
 // when that fails (nothing is left behind then).

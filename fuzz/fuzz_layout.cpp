@@ -1,0 +1,46 @@
+// A message on arbitrary CP932 bytes: the input holds the name, nickname,
+// reading and message, separated by zero bytes, each cut to what the program
+// can hold (a token of 299 bytes; the reading's field of 14). The names fill
+// in, the lines are laid out and drawn, and the indicator is placed.
+#include "engine/Operations.h"
+#include "fuzz/FuzzGame.h"
+
+#include <algorithm>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string parts[4];
+    size_t part = 0;
+    for (size_t i = 0; i < size && part < 4; ++i) {
+        if (data[i] == 0) {
+            ++part;
+            continue;
+        }
+        parts[part] += static_cast<char>(data[i]);
+    }
+    const size_t limits[4] = {299, 299, 14, 299};
+    for (size_t i = 0; i < 4; ++i) parts[i].resize(std::min(parts[i].size(), limits[i]));
+
+    static std::unique_ptr<plat::HeadlessHost> host = fuzz::makeHost();
+    static std::unique_ptr<Script> e = [] {
+        auto engine = std::make_unique<Script>(*host);
+        plat::Window& window = host->createWindow(plat::WindowKind::Main);
+        window.canvas().setSize(800, 600);
+        checkDisplay(*engine, window, 800, 600);
+        engine->textWindowX = 52;
+        engine->textWindowY = 448;
+        engine->textWindowPicture.setSize(696, 140);
+        engine->lineLeadBytes = 24;
+        engine->cursorUnder.setSize(20, 20);
+        return engine;
+    }();
+    e->playerName = parts[0];
+    e->playerNick = parts[1];
+    e->playerReading = parts[2];
+    e->textWindowCached = (size % 2) == 0;
+    displayMessage(*e, parts[3]);
+    cursorBlink(*e);
+    cursorBlink(*e);
+    closeTextWindow(*e);
+    return 0;
+}
