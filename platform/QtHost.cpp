@@ -132,7 +132,7 @@ uint32_t buttonMessage(Qt::MouseButton b, QEvent::Type type) {
 // A picture's pixels as a QImage without copying (valid while the picture
 // is not drawn on).
 QImage imageOf(const Picture& p) {
-    const std::vector<uint32_t>* px = p.pixelData();
+    const PixelBuffer* px = p.pixelData();
     if (p.empty() || !px) return QImage();
     return QImage(reinterpret_cast<const uchar*>(px->data()), p.width(), p.height(), p.width() * 4,
                   QImage::Format_RGB32);
