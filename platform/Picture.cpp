@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -72,6 +73,7 @@ void Picture::setSize(int width, int height) {
     height = std::max(height, 0);
     if (int64_t(width) * height > kMaxPixels) width = height = 0;
     if (width == w_ && height == h_) return;
+    touch();
     const size_t count = size_t(width) * size_t(height);
     auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
     if (px_ && count > 0) {
@@ -85,7 +87,14 @@ void Picture::setSize(int width, int height) {
     px_ = count > 0 ? std::move(fresh) : nullptr;
 }
 
+namespace {
+std::atomic<uint64_t> lastVersion{0};
+}  // namespace
+
+void Picture::touch() { version_ = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 void Picture::detach() {
+    touch();
     if (px_ && px_.use_count() > 1) px_ = std::make_shared<PixelBuffer>(*px_);
 }
 
@@ -95,6 +104,7 @@ uint32_t* Picture::storageToOverwrite(int width, int height) {
         return nullptr;
     }
     const size_t count = size_t(width) * size_t(height);
+    touch();
     if (!px_ || px_.use_count() > 1 || px_->size() != count) px_ = std::make_shared<PixelBuffer>(count);
     w_ = width;
     h_ = height;

@@ -137,9 +137,14 @@ public:
 
     // Shared pixel storage for the hosts' drawing code (not for the engine).
     const PixelBuffer* pixelData() const { return px_.get(); }
+    // Changes whenever the pixels may have changed (every write access);
+    // pictures with the same version have the same pixels. Lets a host see
+    // at a glance that nothing was drawn since it last showed a picture.
+    uint64_t version() const { return version_; }
 
 private:
-    void detach();
+    void touch();   // a new version
+    void detach();  // before every write: a new version and unshared pixels
     // Storage for width x height pixels that the caller overwrites whole:
     // the present storage when it has that size and is not shared, otherwise
     // fresh storage that is not filled. Returns the first row (nullptr and
@@ -148,6 +153,7 @@ private:
 
     int w_ = 0, h_ = 0;
     std::shared_ptr<PixelBuffer> px_;
+    uint64_t version_ = 0;
     Colour transparentColour_ = clBlack;
 };
 
