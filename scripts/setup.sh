@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev
-          fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth)
+          fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth
+          libx11-dev libxext-dev libxdamage-dev libxtst-dev)
 
 missing=()
 for p in "${packages[@]}"; do
