@@ -35,16 +35,16 @@ bool parseDesktop(const char* text, CommandLine& out) {
 }  // namespace
 
 const char* usageText() {
-    return "Usage: morvith [--game DIR] [--headless [--replay FILE] [--shots DIR] [--max-ms N]\n"
-           "               [--desktop WxH[xBPP]]] [--trace FILE]\n"
+    return "Usage: morvith [OPTION]... [DIR]\n"
            "\n"
            "Plays the game in DIR (default: the current directory), which holds\n"
            "bin/ql5_arc.dat and bin/ql5_scr.dat.\n"
            "\n"
-           "  --game DIR        the game folder\n"
-           "  --headless        run without a display, in virtual time, driven by a replay\n"
-           "  --replay FILE     the replay file (one command a line) for --headless\n"
+           "  --game DIR, DIR   the game folder (given more than once, the last counts)\n"
            "  --trace FILE      write the JSON Lines trace of the run to FILE\n"
+           "  --headless        run without a display, in virtual time, driven by a replay;\n"
+           "                    the four options below need it\n"
+           "  --replay FILE     the replay file (one command a line)\n"
            "  --shots DIR       folder for the replay's `shot` pictures (PNG)\n"
            "  --max-ms N        end a headless run after N virtual ms (default 600000), status 4\n"
            "  --desktop WxH[xBPP]  the desktop size and colour depth a headless run reports\n"
@@ -106,6 +106,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             sawDesktop = true;
+        } else if (arg.empty() || arg[0] != '-') {
+            // A bare argument is the game folder, as a file manager or a
+            // desktop entry's %f passes it.
+            out.gameDir = arg;
         } else {
             error = "morvith: unknown option '" + arg + "' (see --help)";
             return false;

@@ -73,7 +73,10 @@ void loadTextWindow(Script& e, const std::string& fileName, int x, int y);  // t
 void displayMessage(Script& e, const std::string& text);            // text/Message.cpp
 void closeTextWindow(Script& e);                                    // text/TextWindow.cpp
 void cursorBlink(Script& e);                                        // text/CursorBlink.cpp
-void loadChoiceFrame(Script& e, const std::string& fileName);       // text/Choices.cpp
+void loadChoiceFrame(Script& e, const std::string& fileName);       // text/ChoiceFrame.cpp
+// Fills order[0..n-1] with n distinct numbers from low to high, drawn from the
+// shared generator seeded with the time in seconds.
+void shuffleOrder(Script& e, int32_t* order, int32_t low, int32_t high, int32_t n);  // text/ShuffleOrder.cpp
 
 // ---- picture/: backgrounds, effects, sequences, viewer -----------------------
 // Cuts the 64 x 8 picture held in the 128-byte "feadpat.dat" buffer into the eight fadePatterns.
@@ -99,23 +102,23 @@ bool cmdMessageGoOn(Script& e);      // 988   text/MessageCommands.cpp
 bool cmdCloseTextWindow(Script& e);  // 1470  text/MessageCommands.cpp
 bool cmdSetPlayerName(Script& e);    // 6990  text/NameCommands.cpp
 bool cmdSetPlayerNick(Script& e);    // 6991  text/NameCommands.cpp
-bool cmdChoicesClosing(Script& e);  // 2841  text/Choices.cpp
-bool cmdChoices(Script& e);         // 2842  text/Choices.cpp
+bool cmdChoicesClosing(Script& e);  // 2841  text/ChoiceCommands.cpp
+bool cmdChoices(Script& e);         // 2842  text/ChoiceCommands.cpp
 bool cmdShowBackground(Script& e);  // 2315  picture/Background.cpp
 bool cmdScreenEffect(Script& e);    // 19101 picture/ScreenEffect.cpp
 bool cmdSequence(Script& e);        // 6542  picture/Sequence.cpp
 bool cmdShowPicture(Script& e);     // 4451  picture/Viewer.cpp
 bool cmdHideViewer(Script& e);      // 5689  picture/Viewer.cpp
-bool cmdDefineButton(Script& e);         // 4071  region/RegionCommands.cpp
-bool cmdBindRegionSections(Script& e);   // 4073  region/RegionCommands.cpp
-bool cmdDefineScriptRegion(Script& e);   // 8001  region/RegionCommands.cpp
-bool cmdDeleteRegionsByName(Script& e);  // 8002  region/RegionCommands.cpp
-bool cmdRestoreRegions(Script& e);       // 8004  region/RegionCommands.cpp
-bool cmdRemoveRegionsByName(Script& e);  // 8010  region/RegionCommands.cpp
-bool cmdShowRegions(Script& e);          // 1515  region/RegionCommands.cpp
-bool cmdDisableRegions(Script& e);       // 31651 region/RegionCommands.cpp
-bool cmdHideRegions(Script& e);          // 1404  region/RegionCommands.cpp
-bool cmdDeleteRegions(Script& e);        // 23188 region/RegionCommands.cpp
+bool cmdDefineButton(Script& e);         // 4071  region/DefineButton.cpp
+bool cmdBindRegionSections(Script& e);   // 4073  region/BindRegions.cpp
+bool cmdDefineScriptRegion(Script& e);   // 8001  region/DefineScriptRegion.cpp
+bool cmdDeleteRegionsByName(Script& e);  // 8002  region/DeleteRegions.cpp
+bool cmdRestoreRegions(Script& e);       // 8004  region/RestoreRegions.cpp
+bool cmdRemoveRegionsByName(Script& e);  // 8010  region/DeleteRegions.cpp
+bool cmdShowRegions(Script& e);          // 1515  region/ShowRegions.cpp
+bool cmdDisableRegions(Script& e);       // 31651 region/HideRegions.cpp
+bool cmdHideRegions(Script& e);          // 1404  region/HideRegions.cpp
+bool cmdDeleteRegions(Script& e);        // 23188 region/DeleteRegions.cpp
 // Commands whose subsystem is not built yet all come here: they consume
 // nothing and the run loop goes on.
 bool cmdNotBuilt(Script& e, int32_t opcode);  // script/CommandTable.cpp

@@ -12,6 +12,7 @@
 #include "platform/Replay.h"
 #include "platform/FontMap.h"
 #include "platform/SessionBus.h"
+#include "platform/UserFolders.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QEnterEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -509,6 +511,11 @@ public:
 QtHost::QtHost(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
     startLoadingFonts();
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QLatin1String(kApplicationName));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
+    // The installed icon, for window managers that do not look it up through
+    // the desktop entry; nothing when the player runs from its build folder.
+    QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(kDesktopId)));
     setDisplaySettings(std::make_unique<QtDisplay>());
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);

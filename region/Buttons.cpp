@@ -1,29 +1,10 @@
 // The picture buttons made at start-up (the text window's three buttons).
-#include "engine/Operations.h"
 #include "region/Actions.h"
-
-namespace {
-
-void loadButtonPicture(Script& e, const std::string& member, plat::Picture& pic) {
-    // A missing member ends the process inside loadMember.
-    loadMember(e, member, e.workStream);
-    e.workStream.seek(0);
-    pic.loadFromStream(e.workStream);
-    pic.setTransparentColour(plat::clLime);
-    pic.transparent = true;
-}
-
-}  // namespace
+#include "region/Regions.h"
 
 void makeButton(Script& e, const std::string& name, const std::string& group, int x, int y, int actionCode,
                 const std::string& onPicture, const std::string& offPicture, const plat::Rect& rect) {
-    rgnpack* row = nullptr;
-    for (rgnpack& r : e.rgnTable) {
-        if (!r.inUse) {
-            row = &r;
-            break;
-        }
-    }
+    rgnpack* row = firstFreeRow(e);
     if (!row) return;  // every row taken: nothing is made
 
     row->onPicture.setTransparentColour(plat::clLime);

@@ -1,6 +1,6 @@
 // Pointer tracking: which active regions lie under the pointer, their
 // highlights, and hover scripts.
-#include "engine/Operations.h"
+#include "region/Regions.h"
 
 namespace {
 
@@ -9,8 +9,8 @@ bool contains(const plat::Rect& r, int32_t x, int32_t y) {
 }
 
 void drawRegion(Script& e, const rgnpack& row, const plat::Picture& look) {
-    e.backBuffer.draw(row.drawX, row.drawY, row.underPicture);
-    e.backBuffer.draw(row.drawX, row.drawY, look);
+    drawOnBackBuffer(e, row.drawX, row.drawY, row.underPicture);
+    drawOnBackBuffer(e, row.drawX, row.drawY, look);
     present(e);
 }
 

@@ -1,6 +1,6 @@
 // Showing and hiding a group of buttons together (the text window's three
 // buttons come and go with the window).
-#include "engine/Operations.h"
+#include "region/Regions.h"
 
 void showRegionGroup(Script& e, const std::string& group) {
     for (rgnpack& row : e.rgnTable) {
@@ -9,7 +9,7 @@ void showRegionGroup(Script& e, const std::string& group) {
         row.underPicture.copyMode = plat::CopyMode::SrcCopy;
         row.underPicture.copyRect({0, 0, under.width(), under.height()}, e.backBuffer,
                                   {row.drawX, row.drawY, row.drawX + under.width(), row.drawY + under.height()});
-        e.backBuffer.draw(row.drawX, row.drawY, row.offPicture);
+        drawOnBackBuffer(e, row.drawX, row.drawY, row.offPicture);
         row.active = true;
     }
     present(e);
@@ -29,7 +29,7 @@ void hideRegionGroup(Script& e, const std::string& group) {
         row.active = false;
         row.hovered = false;
         deactivateRegion(e, row.name);
-        e.backBuffer.draw(row.drawX, row.drawY, row.underPicture);
+        drawOnBackBuffer(e, row.drawX, row.drawY, row.underPicture);
     }
     present(e);
 }

@@ -5,10 +5,15 @@
 #include <cstring>
 #include <string>
 
+#ifndef MORVITH_VERSION
+#define MORVITH_VERSION "0.0"
+#endif
+
 namespace {
 
 const char kHelp[] =
-    "usage: morvith-tool COMMAND ARGUMENTS\n"
+    "Usage: morvith-tool COMMAND ARGUMENTS\n"
+    "  or:  morvith-tool --help | --version\n"
     "\n"
     "  pack DIR OUT        make an archive of every regular file in DIR\n"
     "  unpack ARC DIR      write every member of the archive ARC as a file in DIR\n"
@@ -55,6 +60,10 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("morvith-tool %s\n", MORVITH_VERSION);
         return 0;
     }
     const int args = argc - 2;

@@ -5,9 +5,6 @@
 void loadChoiceFrame(Script& e, const std::string& fileName) {
     loadMember(e, fileName, e.workStream);
     e.workStream.seek(0);
-    e.choicePicture.loadFromStream(e.workStream);
+    decodePicture(e, fileName, e.workStream, e.choicePicture);
     e.choicePicture.setTransparentColour(plat::clLime);
 }
-
-bool cmdChoicesClosing(Script& e) { return cmdNotBuilt(e, 2841); }
-bool cmdChoices(Script& e) { return cmdNotBuilt(e, 2842); }
