@@ -32,7 +32,7 @@ bool endsInsideCharacter(const std::string& line) {
 
 }  // namespace
 
-void layoutMessage(Script& e, const std::string& text) {
+size_t layoutMessage(Script& e, const std::string& text) {
     plat::Picture& canvas = e.textWindowCanvas;
     const size_t leadBytes = static_cast<size_t>(std::max(e.lineLeadBytes, 0));
     size_t pos = 0;  // the rest of the text starts here
@@ -80,4 +80,5 @@ void layoutMessage(Script& e, const std::string& text) {
         e.cursorY += 25;
     }
     e.cursorX += e.textWindowX;
+    return pos;
 }

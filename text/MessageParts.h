@@ -18,5 +18,6 @@ uint8_t darkenedByte(uint8_t b);  // text/Composite.cpp
 void buildTextWindowComposite(Script& e);  // text/Composite.cpp
 
 // Writes the message onto textWindowCanvas, at most three lines, and places
-// the indicator after the last line.
-void layoutMessage(Script& e, const std::string& text);  // text/LineLayout.cpp
+// the indicator after the last line. Returns how many bytes of the text the
+// lines hold (the rest is not shown); lint uses it to name what is cut off.
+size_t layoutMessage(Script& e, const std::string& text);  // text/LineLayout.cpp

@@ -1,7 +1,10 @@
 // compile and decompile: UTF-8 script source and the script file bin/ql5_scr.dat.
 #include "tools/Commands.h"
 #include "tools/formats/AtomicFile.h"
+#include "tools/formats/OneWayCharacters.h"
 #include "tools/formats/ScriptFormat.h"
+
+#include <cstdio>
 
 namespace tool {
 
@@ -13,7 +16,7 @@ std::string place(const std::string& file, const gamefile::TextProblem& p) {
 
 }  // namespace
 
-int compile(const std::string& source, const std::string& out) {
+int compile(const std::string& source, const std::string& out, bool strict) {
     gamefile::Bytes text;
     std::string error;
     if (!gamefile::readFile(source, text, error)) {
@@ -27,6 +30,14 @@ int compile(const std::string& source, const std::string& out) {
         report(place(source, problem));
         return 1;
     }
+    // Characters that will not come back as written: warnings, or errors
+    // that keep the output unwritten with --strict.
+    const auto oneWay = gamefile::findOneWayCharacters(
+        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    for (const gamefile::OneWayCharacter& c : oneWay)
+        std::fprintf(stderr, "%s:%zu:%zu: %s: %s\n", source.c_str(), c.line, c.column, strict ? "error" : "warning",
+                     gamefile::describeOneWayCharacter(c).c_str());
+    if (strict && !oneWay.empty()) return 1;
     if (!gamefile::writeFileAtomically(out, script, error)) {
         report(error);
         return 1;

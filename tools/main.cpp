@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #ifndef MORVITH_VERSION
 #define MORVITH_VERSION "0.0"
@@ -18,9 +20,15 @@ const char kHelp[] =
     "  pack DIR OUT        make an archive of every regular file in DIR\n"
     "  unpack ARC DIR      write every member of the archive ARC as a file in DIR\n"
     "  list ARC            list the members of the archive ARC\n"
-    "  compile SRC OUT     turn UTF-8 script source into a script file\n"
+    "  compile SRC OUT [--strict]\n"
+    "                      turn UTF-8 script source into a script file\n"
     "  decompile SCR OUT   turn a script file back into UTF-8 source\n"
-    "  lint                (not available yet)\n"
+    "  lint SCRIPT [--game DIR]\n"
+    "                      report what the player will do with a script that\n"
+    "                      looks unintended (source or script file); with a\n"
+    "                      game folder, also the pictures the script names\n"
+    "  check DIR           check a game folder: archive, start-up pictures,\n"
+    "                      fade patterns, tile order, script (with lint)\n"
     "\n"
     "Archives (bin/ql5_arc.dat). pack stores the files in byte order of their\n"
     "names, data one after another, so the same folder always gives the same\n"
@@ -40,6 +48,18 @@ const char kHelp[] =
     "line ends. It refuses scripts that would not come back unchanged: zero,\n"
     "LF or CR bytes, bytes that are not CP932, and duplicate CP932 codes that\n"
     "UTF-8 text cannot tell apart (such as 87 90, which compiles back as 81 E0).\n"
+    "Some characters share one CP932 code with another (¢ £ ¬ ¥\n"
+    "‾ 〜 — − ‖ compile to the codes of ￠ ￡ ￢ \\ ~\n"
+    "～ ― － ∥): compile writes their codes and warns once per\n"
+    "character, \"FILE:LINE:COLUMN: warning: ...\"; --strict makes that an error.\n"
+    "\n"
+    "lint and check print one line per finding on standard output:\n"
+    "  FILE:LINE:COLUMN: error|warning: text\n"
+    "Errors are what will certainly go wrong in the player (a jump to a section\n"
+    "that does not exist, a message cut off, a missing picture); warnings are\n"
+    "what probably was not meant (an unknown command the player skips). The\n"
+    "status is 1 when there are errors. check ends with a summary line.\n"
+    "See docs/authoring.md for the script language.\n"
     "\n"
     "Errors name the file and the place: \"FILE: byte N: reason\" for archives,\n"
     "\"FILE:LINE:COLUMN: reason\" for scripts (columns count characters; for a\n"
@@ -70,8 +90,31 @@ int main(int argc, char** argv) {
     auto arg = [&](int i) { return std::string(argv[2 + i]); };
 
     if (command == "lint") {
-        tool::report("lint is not available yet");
-        return 2;
+        std::string script, game;
+        for (int i = 0; i < args; ++i) {
+            if (arg(i) == "--game" && i + 1 < args) game = arg(++i);
+            else if (script.empty()) script = arg(i);
+            else return usage("lint takes one script: SCRIPT [--game DIR]");
+        }
+        if (script.empty()) return usage("lint takes one script: SCRIPT [--game DIR]");
+        // The game folder becomes the working directory: the script's path
+        // must not depend on it.
+        if (!game.empty()) script = std::filesystem::absolute(script).string();
+        return tool::lint(script, game);
+    }
+    if (command == "check") {
+        if (args != 1) return usage("check takes one argument: DIR");
+        return tool::check(arg(0));
+    }
+    if (command == "compile") {
+        std::vector<std::string> operands;
+        bool strict = false;
+        for (int i = 0; i < args; ++i) {
+            if (arg(i) == "--strict") strict = true;
+            else operands.push_back(arg(i));
+        }
+        if (operands.size() != 2) return usage("compile takes two arguments: SRC OUT [--strict]");
+        return tool::compile(operands[0], operands[1], strict);
     }
     if (command == "list") {
         if (args != 1) return usage("list takes one argument: ARC");
@@ -85,7 +128,6 @@ int main(int argc, char** argv) {
     static const TwoArgs commands[] = {
         {"pack", "pack takes two arguments: DIR OUT", tool::pack},
         {"unpack", "unpack takes two arguments: ARC DIR", tool::unpack},
-        {"compile", "compile takes two arguments: SRC OUT", tool::compile},
         {"decompile", "decompile takes two arguments: SCR OUT", tool::decompile},
     };
     for (const TwoArgs& c : commands) {

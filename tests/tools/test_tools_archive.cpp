@@ -239,9 +239,9 @@ TEST_F(ArchiveTool, WrongUsageIsStatusTwo) {
     EXPECT_EQ(tool({"frobnicate"}).status, 2);
     EXPECT_EQ(tool({"pack", at("x")}).status, 2);
     EXPECT_EQ(tool({"list"}).status, 2);
-    const mt::ProcessResult lint = tool({"lint"});
-    EXPECT_NE(lint.status, 0);
-    EXPECT_NE(lint.output.find("not available yet"), std::string::npos);
+    EXPECT_EQ(tool({"lint"}).status, 2);
+    EXPECT_EQ(tool({"check"}).status, 2);
+    EXPECT_EQ(tool({"compile", at("a.txt")}).status, 2);
     const mt::ProcessResult help = tool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("NAME<TAB>SIZE<TAB>OFFSET"), std::string::npos);

@@ -113,6 +113,62 @@ TEST_F(ScriptTool, CompileRefusesWhatTheScriptCannotHold) {
     }
 }
 
+TEST_F(ScriptTool, CompileWarnsAboutCharactersThatComeBackAsOthers) {
+    struct Case {
+        std::string typed;     // UTF-8
+        std::string code;      // its CP932 code
+        std::string comesBack; // what decompile gives for that code
+        const char* names;     // "'typed' (U+....) ... '...' (U+....)"
+    };
+    const std::vector<Case> cases = {
+        {"¢", "\x81\x91", "￠", "'¢' (U+00A2) is compiled to CP932 81 91, which decompiles as '￠' (U+FFE0)"},
+        {"£", "\x81\x92", "￡", "'£' (U+00A3) is compiled to CP932 81 92, which decompiles as '￡' (U+FFE1)"},
+        {"¬", "\x81\xCA", "￢", "'¬' (U+00AC) is compiled to CP932 81 CA, which decompiles as '￢' (U+FFE2)"},
+        {"¥", "\x5C", "\\", "'¥' (U+00A5) is compiled to CP932 5C, which decompiles as '\\' (U+005C)"},
+        {"‾", "\x7E", "~", "'‾' (U+203E) is compiled to CP932 7E, which decompiles as '~' (U+007E)"},
+        {"〜", "\x81\x60", "～", "'〜' (U+301C) is compiled to CP932 81 60, which decompiles as '～' (U+FF5E)"},
+        {"—", "\x81\x5C", "―", "'—' (U+2014) is compiled to CP932 81 5C, which decompiles as '―' (U+2015)"},
+        {"−", "\x81\x7C", "－", "'−' (U+2212) is compiled to CP932 81 7C, which decompiles as '－' (U+FF0D)"},
+        {"‖", "\x81\x61", "∥", "'‖' (U+2016) is compiled to CP932 81 61, which decompiles as '∥' (U+2225)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Twice on the second line, once on the third: one warning at the
+        // first place, with the count; the code is written every time.
+        const std::string source = "ok\nあ" + c.typed + "い" + c.typed + "\n" + c.typed + "\n";
+        write("src.txt", source);
+        const mt::ProcessResult r = tool({"compile", at("src.txt"), at("out.scr")});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output, at("src.txt") + ":2:2: warning: " + c.names + "; 3 times in the file\n");
+        const std::string plain = "ok\x01\x82\xA0" + c.code + "\x82\xA2" + c.code + "\x01" + c.code + "\x01";
+        EXPECT_EQ(read("out.scr"), scrambleBlock(bytesOf(plain)));
+        EXPECT_EQ(decompiled(read("out.scr")), "ok\nあ" + c.comesBack + "い" + c.comesBack + "\n" + c.comesBack + "\n");
+    }
+
+    // --strict: the same report as an error, and no output.
+    std::filesystem::remove(dir / "out.scr");
+    write("src.txt", "x\n 〜〜\n");
+    const mt::ProcessResult strict = tool({"compile", "--strict", at("src.txt"), at("out.scr")});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.output, at("src.txt") + ":2:2: error: " + cases[5].names + "; 2 times in the file\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.scr"));
+
+    // Several characters: one warning each, in order of first appearance;
+    // a text without them compiles silently.
+    write("src.txt", "¥100〜¢\n¥\n");
+    mt::ProcessResult r = tool({"compile", at("src.txt"), at("out.scr")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find(":1:1: warning: '¥' (U+00A5)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("; 2 times in the file\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(":1:5: warning: '〜' (U+301C)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(":1:6: warning: '¢' (U+00A2) is compiled to CP932 81 91, which decompiles as '￠' (U+FFE0); once in the file\n"), std::string::npos) << r.output;
+    EXPECT_LT(r.output.find("'¥'"), r.output.find("'〜'"));
+    write("src.txt", "￠～\\~―－∥\n");
+    r = tool({"compile", at("src.txt"), at("out.scr"), "--strict"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "");
+}
+
 TEST_F(ScriptTool, DecompileRefusesScriptsThatWouldNotComeBackUnchanged) {
     struct Case {
         const char* what;
