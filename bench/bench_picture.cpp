@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -12,12 +13,22 @@ using plat::Picture;
 
 namespace {
 
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Wall time and this thread's CPU time per operation: on a loaded machine
+// the CPU time is the figure to compare.
 void measure(const char* what, int rounds, const std::function<void()>& op) {
     op();  // warm up (fonts, caches)
     const auto start = std::chrono::steady_clock::now();
+    const double cpu0 = threadCpuMicros();
     for (int i = 0; i < rounds; ++i) op();
+    const double cpu = threadCpuMicros() - cpu0;
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-40s %10.1f us\n", what, us / rounds);
+    std::printf("%-44s %10.1f us wall %10.1f us CPU\n", what, us / rounds, cpu / rounds);
 }
 
 std::vector<uint8_t> bmp24(int w, int h) {
@@ -27,6 +38,17 @@ std::vector<uint8_t> bmp24(int w, int h) {
     b[0] = 'B', b[1] = 'M';
     put(2, size, 4), put(6, 0, 4), put(10, 54, 4), put(14, 40, 4), put(18, uint32_t(w), 4), put(22, uint32_t(h), 4);
     put(26, 1, 2), put(28, 24, 2), put(30, 0, 4), put(34, 0, 4), put(38, 2835, 4), put(42, 2835, 4), put(46, 0, 4), put(50, 0, 4);
+    return b;
+}
+
+// The same rows behind the 12-byte OS/2 header.
+std::vector<uint8_t> bmp24Core(int w, int h) {
+    const uint32_t row = uint32_t((w * 3 + 3) & ~3), size = 26 + row * uint32_t(h);
+    std::vector<uint8_t> b(size, 0x40);
+    auto put = [&](size_t at, uint32_t v, int n) { for (int i = 0; i < n; ++i) b[at + i] = uint8_t(v >> (8 * i)); };
+    b[0] = 'B', b[1] = 'M';
+    put(2, size, 4), put(6, 0, 4), put(10, 26, 4), put(14, 12, 4), put(18, uint32_t(w), 2), put(20, uint32_t(h), 2);
+    put(22, 1, 2), put(24, 24, 2);
     return b;
 }
 
@@ -72,10 +94,20 @@ int main() {
     measure("textOut one message line", 500, [&] { text.textOut(10, 10, line); });
     measure("textWidth one message line", 2000, [&] { (void)text.textWidth(line); });
 
+    // Loading: the direct decoder into a picture of the same size (storage
+    // reused, as a background replacing a background), into a fresh picture,
+    // and the same pixels behind an OS/2 header, which go through Qt's reader.
     const std::vector<uint8_t> file = bmp24(800, 600);
-    measure("load 800x600 24-bit BMP", 50, [&] {
+    Picture reused;
+    measure("load 800x600 24-bit BMP, same picture", 50, [&] { reused.loadFromBytes(file.data(), file.size()); });
+    measure("load 800x600 24-bit BMP, fresh picture", 50, [&] {
         Picture p;
         p.loadFromBytes(file.data(), file.size());
+    });
+    const std::vector<uint8_t> os2 = bmp24Core(800, 600);
+    measure("load 800x600 24-bit BMP via Qt's reader", 20, [&] {
+        Picture p;
+        if (!p.loadFromBytes(os2.data(), os2.size())) std::printf("refused\n");
     });
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/Streams.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -20,13 +21,15 @@ void reportBadPicture(Script& e, const std::string& name, const char* reason) {
 
 bool decodePicture(Script& e, const std::string& name, plat::MemoryStream& stream, plat::Picture& out) {
     const bool empty = stream.size() <= stream.position();
-    if (out.loadFromStream(stream)) return true;
-    reportBadPicture(e, name, empty ? "empty picture member" : "not a valid BMP picture");
+    std::string why;
+    if (out.loadFromStream(stream, &why)) return true;
+    reportBadPicture(e, name, empty ? "empty picture member" : why.c_str());
     return false;
 }
 
 bool decodePictureFile(Script& e, const std::string& path, plat::Picture& out) {
-    if (out.loadFromFile(path)) return true;
-    reportBadPicture(e, path, "not a valid BMP picture");
+    std::string why;
+    if (out.loadFromFile(path, &why)) return true;
+    reportBadPicture(e, path, why.c_str());
     return false;
 }

@@ -18,6 +18,8 @@ VexoSystem::VexoSystem(plat::Host& h) : host(h) {
     // Neither timer can fire before some loop takes messages.
     blinkTimer = std::make_unique<plat::Timer>(host, 500, false, [this] { cursorBlink(static_cast<Script&>(*this)); });
     pointerTimer = std::make_unique<plat::Timer>(host, 50, true, [this] { pointerStep(static_cast<Script&>(*this)); });
+    // A waiting game with a still pointer sleeps instead of waking 20 times a second.
+    pointerTimer->setQuiet([this] { return pointerStepIsQuiet(static_cast<Script&>(*this)); });
 
     mainLoopActive = true;
     fullScreenFailed = false;

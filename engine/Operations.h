@@ -100,6 +100,8 @@ void showRegionGroup(Script& e, const std::string& group);          // region/Re
 void hideRegionGroup(Script& e, const std::string& group);          // region/RegionGroups.cpp
 void deactivateRegion(Script& e, const std::string& name);          // region/RegionGroups.cpp
 void clearHoverRegion(Script& e);                                   // region/PointerTracking.cpp
+// True when a pointer step now would change nothing (the pointer timer's quiet check).
+bool pointerStepIsQuiet(Script& e);                                 // region/QuietPointer.cpp
 
 // ---- command handlers (the command table of script/CommandTable.cpp) ----------
 // Each reads its own arguments with readToken and returns whether the run

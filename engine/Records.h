@@ -57,7 +57,8 @@ struct ExeScr {
     ScriptPos retPos[5] = {};
 };
 
-// One region: a picture button or a script region (choice line).
+// One region: a picture button or a script region (choice line). A field
+// added here is compared in region/QuietPointer.cpp too.
 struct rgnpack {
     plat::Rect hitRect;   // inclusive on all four edges
     plat::Rect saveRect;

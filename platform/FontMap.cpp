@@ -11,27 +11,44 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace plat {
 
 namespace {
 
-// Debian's fonts-ipafont: loaded explicitly so that a mapping to them never
-// depends on the fontconfig setup of the machine.
+// Debian's fonts-ipafont: the families fontconfig does not offer already
+// (its cache knows the installed ones) are registered from their files, so
+// that a mapping to them never depends on the fontconfig setup of the
+// machine. Registering is slow (each file is parsed whole), hence only then.
 void loadJapaneseFonts() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    const QStringList known = QFontDatabase::families();
     QDir base(QStringLiteral("/usr/share/fonts/opentype"));
     const QStringList folders = base.entryList({QStringLiteral("ipafont-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    bool allKnown = true;
+    for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
+        allKnown = allKnown && known.contains(QLatin1String(family), Qt::CaseInsensitive);
+    if (allKnown) return;
     for (const QString& folder : folders) {
         QDir dir(base.filePath(folder));
         const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
         for (const QString& file : files) QFontDatabase::addApplicationFont(dir.filePath(file));
     }
 }
+
+// The font database is read (and the fonts registered) once, on a thread of
+// its own that starts with the application object, so that it is done while
+// the program opens its archive and its window rather than when the first
+// text is drawn. Every use of the fonts waits for it first.
+std::thread& fontLoader() {
+    static std::thread loader;
+    return loader;
+}
+std::once_flag fontLoaderStarted;
 
 bool familyInstalled(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
@@ -103,9 +120,34 @@ int pixelSizeForHeight(const QString& family, int height) {
 
 }  // namespace
 
+void startLoadingFonts() {
+    std::call_once(fontLoaderStarted, [] {
+        if (!ensureGuiApplication()) return;
+        // A program that ends before its first text still waits for the
+        // thread (registered after the thread object exists, so that the
+        // wait runs before that object goes).
+        std::thread& loader = fontLoader();
+        std::atexit(waitForFonts);
+        loader = std::thread([] {
+            loadJapaneseFonts();
+            // The game's usual font, resolved now: the first message then
+            // finds its glyphs ready.
+            QFontMetrics(baseFont(QStringLiteral("IPAPGothic"))).horizontalAdvance(QStringLiteral("\u3042A"));
+        });
+    });
+}
+
+void waitForFonts() {
+    static std::once_flag joined;
+    std::call_once(joined, [] {
+        if (fontLoader().joinable()) fontLoader().join();
+    });
+}
+
 std::string fontFamilyFor(const std::string& cp932Name) {
     if (!ensureGuiApplication()) return {};
-    loadJapaneseFonts();
+    startLoadingFonts();
+    waitForFonts();
     static std::map<std::string, std::string> cache;
     if (auto it = cache.find(cp932Name); it != cache.end()) return it->second;
     std::string family = windowsNameToFamily(cp932Name).toStdString();

@@ -10,6 +10,14 @@ class QFont;
 
 namespace plat {
 
+// Starts reading the font database (and registering the Japanese fonts)
+// on a thread of its own; the functions below wait for it. Called when the
+// Qt application object is made, so that the fonts are ready by the first
+// text. Does nothing after the first call.
+void startLoadingFonts();
+// Waits until that thread is done (before the application object goes).
+void waitForFonts();
+
 // The family drawn for a font name (CP932 bytes): "ＭＳ Ｐゴシック" is
 // IPAPGothic, "ＭＳ ゴシック" IPAGothic, "ＭＳ明朝" / "ＭＳ 明朝" IPAMincho,
 // "ＭＳ Ｐ明朝" IPAPMincho; another installed family is used as named; any

@@ -3,6 +3,7 @@
 #include "platform/HeadlessHost.h"
 
 #include "platform/Codepage.h"
+#include "platform/FontMap.h"
 #include "platform/Picture.h"
 
 #include <cstdio>
@@ -76,6 +77,8 @@ HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options), 
 }
 
 std::unique_ptr<Host> makeHeadlessHost(const HeadlessOptions& options) {
+    // The fonts load while the game's files are read.
+    startLoadingFonts();
     return std::make_unique<HeadlessHost>(options);
 }
 

@@ -55,6 +55,7 @@ Timer::~Timer() {
     t.alive = false;
     t.enabled = false;
     t.onTick = nullptr;
+    t.quiet = nullptr;
 }
 
 bool Timer::enabled() const { return host_.timers_[id_ - 1].enabled; }
@@ -65,6 +66,8 @@ void Timer::setEnabled(bool on) {
     t.enabled = on;
     if (on) t.due = host_.tickCount() + t.interval;
 }
+
+void Timer::setQuiet(std::function<bool()> isQuiet) { host_.timers_[id_ - 1].quiet = std::move(isQuiet); }
 
 uint32_t Timer::interval() const { return host_.timers_[id_ - 1].interval; }
 
@@ -88,6 +91,7 @@ bool Host::nextTimerDue(uint32_t& due) const {
     bool found = false;
     for (const TimerState& t : timers_) {
         if (!t.alive || !t.enabled || t.interval == 0) continue;
+        if (t.quiet && t.quiet()) continue;
         if (!found || static_cast<int32_t>(t.due - due) < 0) due = t.due;
         found = true;
     }

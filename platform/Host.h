@@ -61,6 +61,11 @@ public:
     uint32_t interval() const;
     void setInterval(uint32_t ms);
     int id() const { return id_; }
+    // A check that says "a tick now would change nothing". While it holds, a
+    // host that blocks waiting for input need not wake up for this timer
+    // (only input can change the answer while nothing runs). The timer still
+    // ticks as usual whenever the program is awake.
+    void setQuiet(std::function<bool()> isQuiet);
 
 private:
     Host& host_;
@@ -189,6 +194,8 @@ protected:
     // Sends a message at once (Win32 SendMessage): dispatches without queueing.
     void sendMessage(const Msg& m) { dispatchMessage(m); }
     // Earliest due time of an enabled timer, or false when none is enabled.
+    // Timers whose quiet check holds are left out: a blocking wait need not
+    // wake up for them.
     bool nextTimerDue(uint32_t& due) const;
 
     struct TimerState {
@@ -196,6 +203,7 @@ protected:
         bool enabled = false;
         uint32_t due = 0;      // a WM_TIMER is pending from this tick count on
         std::function<void()> onTick;
+        std::function<bool()> quiet;
         bool alive = false;
     };
     friend class Timer;

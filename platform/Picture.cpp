@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -72,8 +73,9 @@ void Picture::setSize(int width, int height) {
     height = std::max(height, 0);
     if (int64_t(width) * height > kMaxPixels) width = height = 0;
     if (width == w_ && height == h_) return;
+    touch();
     const size_t count = size_t(width) * size_t(height);
-    auto fresh = std::make_shared<std::vector<uint32_t>>(count, kOpaque);
+    auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
     if (px_ && count > 0) {
         const int keepW = std::min(width, w_);
         const int keepH = std::min(height, h_);
@@ -85,8 +87,28 @@ void Picture::setSize(int width, int height) {
     px_ = count > 0 ? std::move(fresh) : nullptr;
 }
 
+namespace {
+std::atomic<uint64_t> lastVersion{0};
+}  // namespace
+
+void Picture::touch() { version_ = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 void Picture::detach() {
-    if (px_ && px_.use_count() > 1) px_ = std::make_shared<std::vector<uint32_t>>(*px_);
+    touch();
+    if (px_ && px_.use_count() > 1) px_ = std::make_shared<PixelBuffer>(*px_);
+}
+
+uint32_t* Picture::storageToOverwrite(int width, int height) {
+    if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels) {
+        setSize(0, 0);
+        return nullptr;
+    }
+    const size_t count = size_t(width) * size_t(height);
+    touch();
+    if (!px_ || px_.use_count() > 1 || px_->size() != count) px_ = std::make_shared<PixelBuffer>(count);
+    w_ = width;
+    h_ = height;
+    return px_->data();
 }
 
 uint32_t* Picture::scanLine(int y) {

@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -35,6 +37,29 @@ enum class TransparentMode {
     Fixed,  // the transparent colour is transparentColour
 };
 
+// Pixel storage that is not filled when it grows: a decoder writes every
+// pixel anyway, and filling 2 MB only to overwrite it costs as much as the
+// decoding. Sizes given with a value (setSize) are filled as usual.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <class U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelBuffer = std::vector<uint32_t, UnfilledAllocator<uint32_t>>;
+
 struct Font {
     std::string name;      // CP932 bytes, e.g. "ＭＳ Ｐゴシック"; mapped to an installed Japanese font
     int height = -12;      // > 0: cell height in pixels; < 0: character (em) height in pixels
@@ -54,12 +79,14 @@ public:
     // pixels are black. A size of 0 in either direction makes it empty.
     void setSize(int width, int height);
 
-    // BMP loading (1, 4, 8, 16, 24 and 32-bit, RLE included as far as the
-    // decoder takes them). On any failure the picture becomes empty and the
-    // result is false; malformed input never reads out of bounds.
-    bool loadFromFile(const std::string& enginePath);  // path as the engine spells it (see Files.h)
-    bool loadFromStream(MemoryStream& stream);         // from the stream's current position to its end
-    bool loadFromBytes(const uint8_t* data, size_t size);
+    // BMP loading (1, 4, 8, 16, 24 and 32-bit, RLE included). On any failure
+    // the picture becomes empty and the result is false; malformed input
+    // never reads out of bounds. `why`, when given, then names the fault in a
+    // few English words ("truncated file", "not a BMP file", ...). A picture
+    // of the same size as the one loaded before reuses its pixel storage.
+    bool loadFromFile(const std::string& enginePath, std::string* why = nullptr);  // path as the engine spells it (see Files.h)
+    bool loadFromStream(MemoryStream& stream, std::string* why = nullptr);  // from the stream's position to its end
+    bool loadFromBytes(const uint8_t* data, size_t size, std::string* why = nullptr);
 
     // PNG output, for screenshots.
     bool savePng(const std::string& hostPath) const;
@@ -109,13 +136,24 @@ public:
     int textHeight(const std::string& cp932) const;
 
     // Shared pixel storage for the hosts' drawing code (not for the engine).
-    const std::vector<uint32_t>* pixelData() const { return px_.get(); }
+    const PixelBuffer* pixelData() const { return px_.get(); }
+    // Changes whenever the pixels may have changed (every write access);
+    // pictures with the same version have the same pixels. Lets a host see
+    // at a glance that nothing was drawn since it last showed a picture.
+    uint64_t version() const { return version_; }
 
 private:
-    void detach();
+    void touch();   // a new version
+    void detach();  // before every write: a new version and unshared pixels
+    // Storage for width x height pixels that the caller overwrites whole:
+    // the present storage when it has that size and is not shared, otherwise
+    // fresh storage that is not filled. Returns the first row (nullptr and
+    // an empty picture for a size of 0 or beyond the limit).
+    uint32_t* storageToOverwrite(int width, int height);
 
     int w_ = 0, h_ = 0;
-    std::shared_ptr<std::vector<uint32_t>> px_;
+    std::shared_ptr<PixelBuffer> px_;
+    uint64_t version_ = 0;
     Colour transparentColour_ = clBlack;
 };
 

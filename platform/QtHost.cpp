@@ -11,6 +11,7 @@
 #include "platform/Codepage.h"
 #include "platform/Replay.h"
 #include "platform/FontMap.h"
+#include "platform/SessionBus.h"
 #include "platform/UserFolders.h"
 
 #include <QAbstractScrollArea>
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
@@ -138,7 +140,7 @@ uint32_t buttonMessage(Qt::MouseButton b, QEvent::Type type) {
 // A picture's pixels as a QImage without copying (valid while the picture
 // is not drawn on).
 QImage imageOf(const Picture& p) {
-    const std::vector<uint32_t>* px = p.pixelData();
+    const PixelBuffer* px = p.pixelData();
     if (p.empty() || !px) return QImage();
     return QImage(reinterpret_cast<const uchar*>(px->data()), p.width(), p.height(), p.width() * 4,
                   QImage::Format_RGB32);
@@ -211,7 +213,7 @@ public:
         return QPoint(t.x() + client.x() * t.width() / cw, t.y() + client.y() * t.height() / ch);
     }
 
-    Picture shown;  // the canvas as last shown (shares the pixels until the engine draws)
+    Picture shown;  // a copy of the canvas as last shown (its own pixels)
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -228,14 +230,17 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(t, img);
     }
-    void mousePressEvent(QMouseEvent* e) override { mouse(this, e); }
-    void mouseReleaseEvent(QMouseEvent* e) override { mouse(this, e); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(this, e); }
-    void mouseMoveEvent(QMouseEvent* e) override { mouse(this, e); }
+    void mousePressEvent(QMouseEvent* e) override { pointerEvent(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { pointerEvent(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { pointerEvent(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { pointerEvent(e); }
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override { wheel(this, e); }
     void keyPressEvent(QKeyEvent* e) override { key(e, true); }
     void keyReleaseEvent(QKeyEvent* e) override { key(e, false); }
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void pointerEvent(QMouseEvent* e);
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         post(WM_CLOSE, 0, 0);
@@ -353,6 +358,19 @@ public:
     }
     bool engineResizing = false;  // the host itself is resizing a window
 
+    // The pointer over the main window (widget coordinates), from its own
+    // pointer events.
+    void pointerAt(QPointF local) {
+        pointerLocal_ = local;
+        pointerInside_ = pointerKnown_ = true;
+    }
+    void pointerLeft() {
+        pointerInside_ = false;
+        pointerKnown_ = true;
+    }
+    // After a modal window or menu the pointer may be anywhere: ask once.
+    void pointerUnknown() { pointerKnown_ = false; }
+
 protected:
     void pumpPlatformEvents() override;
     void windowCreated(Window& w) override;
@@ -361,6 +379,11 @@ private:
     // Shows the main window's canvas when it changed: at once (repaint) or
     // at the next event processing (update).
     void show(bool now);
+    void showAfresh() {
+        if (game_) game_->shown = Picture();
+        shownVersion_ = 0;
+        show(false);
+    }
     void blockFor(int ms);  // processes Qt events, waiting at most ms (< 0: until one arrives)
     QWidget* widgetOf(WindowId id);
     void applyMain(Window& w);
@@ -372,6 +395,9 @@ private:
     QTimer wake_;
     Clock::time_point lastFrame_{};
     Clock::time_point lastEvents_ = Clock::now();  // when Qt's events were last processed
+    uint64_t shownVersion_ = 0;  // the canvas version last shown
+    QPointF pointerLocal_;
+    bool pointerInside_ = false, pointerKnown_ = false;
     bool appActive_ = false;
 
     // The program's forms keep their own idea of the active one: the main
@@ -420,6 +446,15 @@ void InputSink::key(QKeyEvent* e, bool down) {
     const intptr_t l = down ? (e->isAutoRepeat() ? 0x40000001 : 1) : static_cast<intptr_t>(0xC0000001u);
     post(down ? WM_KEYDOWN : WM_KEYUP, vk, l);
 }
+
+// The pointer step reads the pointer from these events instead of asking
+// the X server 20 times a second.
+void GameView::pointerEvent(QMouseEvent* e) {
+    host_.pointerAt(e->position());
+    mouse(this, e);
+}
+void GameView::enterEvent(QEnterEvent* e) { host_.pointerAt(e->position()); }
+void GameView::leaveEvent(QEvent*) { host_.pointerLeft(); }
 
 void GameView::contextMenuEvent(QContextMenuEvent* e) {
     const QPoint s = host_.engineScreenOf(clientOf(this, e->pos()));
@@ -486,9 +521,7 @@ public:
 }  // namespace
 
 QtHost::QtHost(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
-    // The application's title: the desktop, the window class and the boxes
-    // that borrow the application's title say Morvith.
-    QApplication::setApplicationName(QStringLiteral("Morvith"));
+    startLoadingFonts();
     QApplication::setApplicationDisplayName(QStringLiteral("Morvith"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QLatin1String(kApplicationName));
@@ -527,11 +560,15 @@ void QtHost::activationChanged() {
 }
 
 QtHost::~QtHost() {
+    waitForFonts();
     widgets_.clear();
     game_ = nullptr;
 }
 
-std::unique_ptr<Host> makeQtHost(int& argc, char** argv) { return std::make_unique<QtHost>(argc, argv); }
+std::unique_ptr<Host> makeQtHost(int& argc, char** argv) {
+    avoidSessionBusLaunch();
+    return std::make_unique<QtHost>(argc, argv);
+}
 
 uint32_t QtHost::tickCount() {
     return static_cast<uint32_t>(
@@ -546,30 +583,41 @@ void QtHost::show(bool now) {
     Window* main = mainWindow();
     if (!game_ || !main) return;
     const Picture& canvas = main->canvas();
+    if (canvas.version() == shownVersion_) return;  // nothing drawn since
+    shownVersion_ = canvas.version();
+    // The window keeps its own copy of what it shows, and only the part that
+    // changed is copied and painted again: a transition that draws one strip
+    // between two waits costs one strip on the screen. Sharing the canvas's
+    // pixels instead would make the engine's next drawing copy the whole
+    // screen into fresh memory, on every frame.
     Picture& shown = game_->shown;
-    if (canvas.pixelData() == shown.pixelData() && canvas.width() == shown.width() && canvas.height() == shown.height())
-        return;
-    // Only the part that changed is painted again: a transition that draws
-    // one strip between two waits costs one strip on the screen.
-    QRect changed(0, 0, canvas.width(), canvas.height());
-    if (canvas.width() == shown.width() && canvas.height() == shown.height() && canvas.pixelData() && shown.pixelData()) {
-        int top = -1, bottom = -1, left = canvas.width(), right = -1;
-        const size_t w = static_cast<size_t>(canvas.width());
-        for (int y = 0; y < canvas.height(); ++y) {
+    QRect changed;
+    const int w = canvas.width(), h = canvas.height();
+    if (canvas.empty()) {
+        shown = Picture();
+        changed = QRect(0, 0, std::max(1, game_->width()), std::max(1, game_->height()));
+    } else if (shown.width() != w || shown.height() != h) {
+        shown = Picture();
+        shown.setSize(w, h);
+        for (int y = 0; y < h; ++y) std::memcpy(shown.scanLine(y), canvas.scanLine(y), size_t(w) * 4);
+        changed = QRect(0, 0, w, h);
+    } else {
+        int top = -1, bottom = -1, left = w, right = -1;
+        for (int y = 0; y < h; ++y) {
             const uint32_t* a = canvas.scanLine(y);
             const uint32_t* b = static_cast<const Picture&>(shown).scanLine(y);
-            if (std::memcmp(a, b, w * 4) == 0) continue;
+            if (std::memcmp(a, b, size_t(w) * 4) == 0) continue;
             if (top < 0) top = y;
             bottom = y;
-            size_t x0 = 0, x1 = w - 1;
+            int x0 = 0, x1 = w - 1;
             while (a[x0] == b[x0]) ++x0;
             while (a[x1] == b[x1]) --x1;
-            left = std::min(left, static_cast<int>(x0));
-            right = std::max(right, static_cast<int>(x1));
+            std::memcpy(shown.scanLine(y) + x0, a + x0, size_t(x1 - x0 + 1) * 4);
+            left = std::min(left, x0);
+            right = std::max(right, x1);
         }
-        changed = top < 0 ? QRect() : QRect(left, top, right - left + 1, bottom - top + 1);
+        if (top >= 0) changed = QRect(left, top, right - left + 1, bottom - top + 1);
     }
-    shown = canvas;
     if (!game_->isVisible() || changed.isEmpty()) return;
     const QRect area = game_->widgetRect(changed);
     if (now)
@@ -712,8 +760,9 @@ void QtHost::applyMain(Window& w) {
     } else if (!w.visible() && v.isVisible()) {
         v.hide();
     }
-    game_->shown = Picture();  // show the canvas afresh
-    show(false);
+    showAfresh();
+    // The window may have moved or changed size under the pointer.
+    pointerUnknown();
 }
 
 void QtHost::applyViewer(Window& w) {
@@ -765,14 +814,29 @@ void QtHost::windowShown(Window& w) {
 
 // ---- pointer and metrics --------------------------------------------------------------------
 
+// Where the pointer is outside the main window: farther out than any point
+// of any screen, so that it lies outside every region a game can define
+// (the X server's coordinates are 16-bit), and not -1, which the region
+// rules read as "no pointer".
+constexpr int kPointerOutside = -100000;
+
 void QtHost::getCursorPos(int& x, int& y) {
-    const QPoint g = QCursor::pos();
     if (!game_) {
+        const QPoint g = QCursor::pos();
         x = g.x();
         y = g.y();
         return;
     }
-    const QPoint s = engineScreenOf(game_->clientOf(game_, QPointF(game_->mapFromGlobal(g))));
+    if (!pointerKnown_) {
+        // Once, when nothing has been seen yet: a round trip to the X server.
+        const QPoint local = game_->mapFromGlobal(QCursor::pos());
+        if (game_->isVisible() && game_->rect().contains(local))
+            pointerAt(QPointF(local));
+        else
+            pointerLeft();
+    }
+    const QPoint client = pointerInside_ ? game_->clientOf(game_, pointerLocal_) : QPoint(kPointerOutside, kPointerOutside);
+    const QPoint s = engineScreenOf(client);
     x = s.x();
     y = s.y();
 }
@@ -785,7 +849,12 @@ void QtHost::setCursorPos(int x, int y) {
     int dx = 0, dy = 0;
     clientOffset(dx, dy);
     // Works on X11; Wayland does not let programs move the pointer.
-    QCursor::setPos(game_->mapToGlobal(game_->widgetOf(QPoint(x - dx, y - dy))));
+    const QPoint widget = game_->widgetOf(QPoint(x - dx, y - dy));
+    QCursor::setPos(game_->mapToGlobal(widget));
+    if (game_->isVisible() && game_->rect().contains(widget))
+        pointerAt(QPointF(widget));
+    else
+        pointerLeft();
 }
 
 int QtHost::systemMetric(int index) {
@@ -833,7 +902,9 @@ int QtHost::messageBox(WindowId owner, const std::string& text, const std::strin
     box.setWindowModality(Qt::ApplicationModal);
     show(true);
     int answer = fallback;
-    switch (box.exec()) {
+    const int result = box.exec();
+    pointerUnknown();
+    switch (result) {
     case QMessageBox::Ok: answer = IDOK; break;
     case QMessageBox::Cancel: answer = IDCANCEL; break;
     case QMessageBox::Yes: answer = IDYES; break;
@@ -896,6 +967,7 @@ int QtHost::runModalDialog(DialogSpec& spec) {
     dialog_ = &dlg;
     const int r = dlg.exec();
     dialog_ = nullptr;
+    pointerUnknown();
     Json fields = Json::array();
     for (auto& [control, edit] : edits) {
         control->text = fromQt(edit->text());
@@ -929,6 +1001,7 @@ void QtHost::popupMenu(Window& w, int screenX, int screenY) {
     }
     show(true);
     QAction* chosen = menu.exec(at);
+    pointerUnknown();
     if (!chosen) return;
     for (size_t i = 0; i < actions.size() && i < w.menu.items.size(); ++i) {
         if (actions[i] != chosen) continue;

@@ -2,7 +2,12 @@
 // picture, every bad one is refused whole, the questionable ones never crash.
 #include "platform/Picture.h"
 #include "platform/Streams.h"
+#include "tests/support/Bmp.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -216,6 +221,102 @@ TEST(BmpLoad, OneBitFadePatternImageWithSpareBytes) {
     EXPECT_EQ(p.pixel(0, 0), plat::clWhite);
     EXPECT_EQ(p.pixel(1, 0), plat::clBlack);
     EXPECT_EQ(p.pixel(0, 7), plat::clWhite);
+}
+
+TEST(BmpLoad, DirectDecodingGivesQtReadersPixels) {
+    // The plain layouts are decoded without Qt; every file either way must
+    // come out as Qt's BMP reader reads it.
+    std::vector<std::string> files;
+    for (const char* folder : {"good", "questionable", "x"})
+        for (const std::string& n : filesIn(folder)) files.push_back(std::string(folder) + "/" + n);
+    int compared = 0;
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = readBytes(kSuite + name);
+        Picture p;
+        if (!p.loadFromBytes(bytes.data(), bytes.size())) continue;
+        QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "bmp");
+        QImage image;
+        ASSERT_TRUE(reader.read(&image)) << "loaded, but Qt's reader refuses it";
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(p.width(), image.width());
+        ASSERT_EQ(p.height(), image.height());
+        for (int y = 0; y < p.height(); ++y) {
+            const uint32_t* q = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+            for (int x = 0; x < p.width(); ++x) ASSERT_EQ(p.scanLine(y)[x], q[x] | 0xFF000000u) << x << "," << y;
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 40);
+}
+
+TEST(BmpLoad, RefusalsSayWhy) {
+    const std::vector<uint8_t> rgb24 = readBytes(kSuite + "good/rgb24.bmp");
+    const std::vector<uint8_t> pal8 = readBytes(kSuite + "good/pal8.bmp");
+    auto with = [](std::vector<uint8_t> b, size_t at, uint8_t v) {
+        b[at] = v;
+        return b;
+    };
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{}, "empty file"},
+        {{'G', 'I', 'F', '8', '9', 'a'}, "not a BMP file"},
+        {std::vector<uint8_t>(rgb24.begin(), rgb24.begin() + 20), "truncated file"},
+        {std::vector<uint8_t>(rgb24.begin(), rgb24.end() - 1), "truncated file"},
+        {with(rgb24, 30, 4), "unsupported compression"},  // JPEG
+        {with(rgb24, 28, 7), "unsupported colour depth"},
+        {with(with(rgb24, 18, 0), 19, 0), "bad picture size"},
+        {with(pal8, 46, 16), "palette index out of range"},  // 16 colours, indices up to 255
+        {readBytes(kSuite + "bad/badrle.bmp"), "broken RLE data"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        Picture p(4, 4);
+        std::string why;
+        EXPECT_FALSE(p.loadFromBytes(cases[i].bytes.data(), cases[i].bytes.size(), &why));
+        EXPECT_EQ(why, cases[i].why);
+        EXPECT_TRUE(p.empty());
+    }
+    std::string why;
+    Picture p;
+    EXPECT_FALSE(p.loadFromFile(kSuite + "no-such-file.bmp", &why));
+    EXPECT_EQ(why, "cannot open the file");
+    plat::MemoryStream atEnd;
+    EXPECT_FALSE(p.loadFromStream(atEnd, &why));
+    EXPECT_EQ(why, "empty file");
+}
+
+TEST(BmpLoad, LoadingAgainReusesStorageButNeverACopysPixels) {
+    const std::vector<uint8_t> red = mt::makeSolidBmp(33, 7, 0xFF0000);
+    const std::vector<uint8_t> blue = mt::makeSolidBmp(33, 7, 0x0000FF);
+    Picture p;
+    ASSERT_TRUE(p.loadFromBytes(red.data(), red.size()));
+    const void* storage = p.pixelData()->data();
+    ASSERT_TRUE(p.loadFromBytes(blue.data(), blue.size()));
+    EXPECT_EQ(p.pixelData()->data(), storage) << "same size, not shared: the pixels are decoded in place";
+    EXPECT_EQ(p.pixel(32, 6), plat::rgb(0, 0, 255));
+
+    // A copy shares the pixels until one side changes: loading into the
+    // original must leave the copy as it was.
+    const Picture copy = p;
+    ASSERT_TRUE(p.loadFromBytes(red.data(), red.size()));
+    EXPECT_EQ(p.pixel(0, 0), plat::rgb(255, 0, 0));
+    EXPECT_EQ(copy.pixel(0, 0), plat::rgb(0, 0, 255));
+    EXPECT_EQ(copy.pixel(32, 6), plat::rgb(0, 0, 255));
+
+    // Another size: new storage of the new size, every pixel decoded.
+    const std::vector<uint8_t> wide = mt::makeBmp(50, 3, [](int x, int y) { return uint32_t(x * 5) << 8 | uint32_t(y); });
+    ASSERT_TRUE(p.loadFromBytes(wide.data(), wide.size()));
+    ASSERT_EQ(p.width(), 50);
+    ASSERT_EQ(p.height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 50; ++x) ASSERT_EQ(p.pixel(x, y), plat::rgb(0, x * 5, y)) << x << "," << y;
 }
 
 TEST(PicturePng, SavedScreenshotLoadsBack) {

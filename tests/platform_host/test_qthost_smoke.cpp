@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -143,6 +144,20 @@ TEST(QtHostSmoke, MainWindowMapsWithItsClientSizeAndTakesAQuitRequest) {
             moved = moved || m.lParam == makeLParam(320, 252);
         return moved;
     }));
+
+    // The pointer comes from the window's own events: moved off the window
+    // by someone else, it reads as far outside it (outside every region a
+    // game can make); back over the window, at its client position again.
+    QCursor::setPos(widget->mapToGlobal(QPoint(-40, -30)));
+    ASSERT_TRUE(pumpUntil(*host, [&] {
+        host->getCursorPos(x, y);
+        return x < -50000 && y < -50000;
+    })) << x << "," << y;
+    QCursor::setPos(widget->mapToGlobal(QPoint(10, 20)));
+    ASSERT_TRUE(pumpUntil(*host, [&] {
+        host->getCursorPos(x, y);
+        return x == 100 + frame + 10 && y == 60 + frame + menu + 20;
+    })) << x << "," << y;
 
     // A quit request comes out of the queue, with no window.
     host->postQuitMessage(0);
