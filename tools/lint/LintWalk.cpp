@@ -174,8 +174,17 @@ private:
     }
 
     // A text operand that passes through a 50-byte argument text.
+    // A text operand is read with substitution: one that is also a
+    // variable's name becomes the variable's value.
+    void plainName(const Token& t, const char* what) {
+        if (known_.variables.count(t.text))
+            warning(t.start, std::string("the ") + what + " '" + quoted(t.text) +
+                                 "' is also a variable's name: the player reads the variable's value here");
+    }
+
     Token name(const char* what) {
         Token t = read();
+        plainName(t, what);
         if (t.text.size() > kNameArgMax)
             error(t.start, std::string("the ") + what + " has " + std::to_string(t.text.size()) +
                                " bytes: only 49 are kept");
@@ -194,6 +203,7 @@ private:
     }
 
     void picture(const Token& t, PictureUse use) {
+        plainName(t, "picture name");
         if (!pictures_ || !report_) return;
         const std::string p = pictures_->problem(t.text, use);
         if (!p.empty()) error(t.start, p);
@@ -207,6 +217,7 @@ private:
             warning(t.start, "no region or group named '" + quoted(t.text) + "' is defined: the command does nothing");
     }
     void regionName(const Token& t) {
+        plainName(t, "region name");
         if (!known_.regionNames.count(t.text))
             warning(t.start, "no region named '" + quoted(t.text) + "' is defined: the command does nothing");
     }
@@ -306,9 +317,13 @@ private:
         case 4071: button(t); break;
         case 4073: {
             target(name("target"));
-            section(name("click section"), "click section");
-            section(name("hover section"), "hover section");
-            section(name("spare section"), "spare section");
+            for (const char* what : {"click section", "hover section", "spare section"}) {
+                const Token sec = read();
+                if (sec.text.size() > kNameArgMax)
+                    error(sec.start, std::string("the ") + what + " has " + std::to_string(sec.text.size()) +
+                                         " bytes: only 49 are kept");
+                section(sec, what);
+            }
             break;
         }
         case 4451: picture(read(), PictureUse::Viewer); break;
@@ -366,7 +381,9 @@ private:
     }
 
     void background() {
-        const Token pic = name("picture name");
+        const Token pic = read();
+        if (pic.text.size() > kNameArgMax)
+            error(pic.start, "the picture name has " + std::to_string(pic.text.size()) + " bytes: only 49 are kept");
         picture(pic, PictureUse::Background);
         const Token effectTok = read();
         const int32_t effect = number(effectTok, "effect");
@@ -395,7 +412,7 @@ private:
 
     void button(const Token& t) {
         const Token n = name("button name");
-        const Token g = read();
+        const Token g = name("group");
         number(read(), "x");
         number(read(), "y");
         picture(read(), PictureUse::Member);
@@ -447,7 +464,7 @@ private:
     }
 
     void scriptRegion(const Token& t) {
-        const Token n = read();
+        const Token n = name("option name");
         read();  // the option's text
         const char* mark = "[8003]";
         const char* from = pos_;
@@ -478,7 +495,7 @@ private:
                 number(read(), "green");
                 number(read(), "blue");
             } else {
-                const Token pic = name("picture name");
+                const Token pic = read();
                 picture(pic, PictureUse::Member);
                 int w = 0, h = 0;
                 if (pictures_ && pictures_->size && pictures_->size(pic.text, w, h)) {
