@@ -128,6 +128,3 @@ bool cmdShowRegions(Script& e);          // 1515  region/ShowRegions.cpp
 bool cmdDisableRegions(Script& e);       // 31651 region/DisableRegions.cpp
 bool cmdHideRegions(Script& e);          // 1404  region/HideRegions.cpp
 bool cmdDeleteRegions(Script& e);        // 23188 region/DeleteRegions.cpp
-// Commands whose subsystem is not built yet all come here: they consume
-// nothing and the run loop goes on.
-bool cmdNotBuilt(Script& e, int32_t opcode);  // script/CommandTable.cpp

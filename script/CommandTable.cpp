@@ -9,7 +9,7 @@ using Handler = bool (*)(Script&);
 
 struct Command {
     int32_t opcode;
-    Handler run;  // nullptr: its subsystem is not built yet (cmdNotBuilt)
+    Handler run;
 };
 
 // Sorted by opcode. Each handler reads its own arguments and returns whether
@@ -68,7 +68,6 @@ bool dispatchCommand(Script& e, int32_t opcode) {
                                      [](const Command& c, int32_t op) { return c.opcode < op; });
     // Opcodes the table does not know do nothing.
     if (it == std::end(kCommands) || it->opcode != opcode) return true;
-    return it->run ? it->run(e) : cmdNotBuilt(e, opcode);
+    return it->run(e);
 }
 
-bool cmdNotBuilt(Script&, int32_t) { return true; }
