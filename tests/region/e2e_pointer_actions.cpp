@@ -68,4 +68,16 @@ TEST(PointerActions, ClickAndSpaceOnAButtonRunItsSectionInEitherInputMode) {
     }
 }
 
+TEST(PointerActions, AViewerButtonOpensThePictureItsScriptNamed) {
+    mt::Members members = rt::regionPictures();
+    members["picture.bmp"] = mt::makeSolidBmp(40, 30, 0x336699);
+    const rt::Run run = rt::play(std::string(rt::kPaintBackground) +
+                                     "4071;b;g;300;200;on.bmp;off.bmp;-1;-1;15;picture.bmp;1\n2842;none;1\n",
+                                 "click 310 210\n", members);
+    ASSERT_EQ(run.status, 0) << mt::describe(run);
+    const auto lines = run.events("viewer");
+    ASSERT_EQ(lines.size(), 1u) << run.traceText();
+    EXPECT_EQ(lines[0]["path"].toString().toStdString(), "picture.bmp");
+}
+
 }  // namespace
