@@ -123,9 +123,10 @@ int pixelSizeForHeight(const QString& family, int height) {
 void startLoadingFonts() {
     std::call_once(fontLoaderStarted, [] {
         if (!ensureGuiApplication()) return;
-        // A program that ends before its first text still waits for the
-        // thread (registered after the thread object exists, so that the
-        // wait runs before that object goes).
+        // The Qt host's end and Host::exitProcess wait for the thread while
+        // Qt is whole; at exit a finished thread is joined as a last resort
+        // (registered after the thread object exists, so that the join runs
+        // before that object goes).
         std::thread& loader = fontLoader();
         std::atexit(waitForFonts);
         loader = std::thread([] {

@@ -3,7 +3,6 @@
 #include "platform/HeadlessHost.h"
 
 #include "platform/Codepage.h"
-#include "platform/FontMap.h"
 #include "platform/Picture.h"
 
 #include <cstdio>
@@ -77,8 +76,6 @@ HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options), 
 }
 
 std::unique_ptr<Host> makeHeadlessHost(const HeadlessOptions& options) {
-    // The fonts load while the game's files are read.
-    startLoadingFonts();
     return std::make_unique<HeadlessHost>(options);
 }
 

@@ -3,6 +3,8 @@
 // way out of the process.
 #include "platform/Host.h"
 
+#include "platform/FontMap.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -290,6 +292,8 @@ void Host::exitProcess(int status) {
     }
     std::fflush(stdout);
     std::fflush(stderr);
+    // Qt's font database must not be torn down under the font thread.
+    waitForFonts();
     std::exit(status);
 }
 
