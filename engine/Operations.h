@@ -112,9 +112,9 @@ bool cmdBindRegionSections(Script& e);   // 4073  region/BindRegions.cpp
 bool cmdDefineScriptRegion(Script& e);   // 8001  region/DefineScriptRegion.cpp
 bool cmdDeleteRegionsByName(Script& e);  // 8002  region/DeleteRegions.cpp
 bool cmdRestoreRegions(Script& e);       // 8004  region/RestoreRegions.cpp
-bool cmdRemoveRegionsByName(Script& e);  // 8010  region/DeleteRegions.cpp
+bool cmdRemoveRegionsByName(Script& e);  // 8010  region/RemoveRegions.cpp
 bool cmdShowRegions(Script& e);          // 1515  region/ShowRegions.cpp
-bool cmdDisableRegions(Script& e);       // 31651 region/HideRegions.cpp
+bool cmdDisableRegions(Script& e);       // 31651 region/DisableRegions.cpp
 bool cmdHideRegions(Script& e);          // 1404  region/HideRegions.cpp
 bool cmdDeleteRegions(Script& e);        // 23188 region/DeleteRegions.cpp
 // Commands whose subsystem is not built yet all come here: they consume

@@ -1,5 +1,4 @@
-// Commands 1404 (hide regions, putting their background back) and 31651
-// (disable regions, leaving the screen as it is).
+// Command 1404: hide regions, putting the background saved under them back.
 #include "region/Regions.h"
 
 bool cmdHideRegions(Script& e) {
@@ -8,18 +7,6 @@ bool cmdHideRegions(Script& e) {
         row->active = false;
         row->hovered = false;
         drawOnBackBuffer(e, row->saveRect.left, row->saveRect.top, row->underPicture);
-    }
-    present(e);
-    return true;
-}
-
-bool cmdDisableRegions(Script& e) {
-    const std::string target = readOperand(e);
-    TargetRows selected = selectTarget(e, target);
-    for (rgnpack* row : selected) {
-        row->active = false;
-        // A row named alone keeps its hovered mark.
-        if (selected.byGroup) row->hovered = false;
     }
     present(e);
     return true;
