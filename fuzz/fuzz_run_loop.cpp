@@ -7,6 +7,7 @@
 #include "app/NameDialog.h"
 #include "engine/Operations.h"
 #include "fuzz/FuzzGame.h"
+#include "picture/ViewerForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::enterGameFolder();
@@ -17,10 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The windows and the story, as the player's entry makes them.
         std::unique_ptr<TForm1> form = createMainForm(e);
         const bool started = FormCreate(*form);
-        plat::Window& viewer = e.host.createWindow(plat::WindowKind::Viewer);
-        viewer.setCaption("Form2");
-        viewer.setClientSize(638, 478);
-        e.viewerForm = &viewer;
+        const std::unique_ptr<TForm2> viewer = createViewerForm(e);
         plat::DialogSpec nameDialog = createNameDialog();
         e.nameDialog = &nameDialog;
         form->nameDialog = &nameDialog;
@@ -32,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             startScript(e);
         }
         e.nameDialog = nullptr;
-        e.viewerForm = nullptr;
     } catch (const fuzz::ProgramEnded&) {
     }
     return 0;
