@@ -21,7 +21,8 @@ std::string findViewerFile(const std::string& name) {
     return {};
 }
 
-void fileNotFound(Script& e) {
+void fileNotFound(Script& e, const std::string& name) {
+    reportFileProblem(e, name, "no such picture file, nor under CGDATA; the viewer is left as it was");
     static const std::string text = plat::cp932("ファイルが見つかりません");
     if (e.pointerTimer) e.pointerTimer->setEnabled(false);
     engineMessageBox(e, text, "ERRMESSAGE", plat::MB_ICONERROR);
@@ -35,7 +36,7 @@ bool cmdShowPicture(Script& e) {  // 4451
     e.execState.scriptPos = readToken(e, e.token, e.execState.scriptPos, 0, true);
     const std::string path = findViewerFile(e.token);
     if (path.empty()) {
-        fileNotFound(e);
+        fileNotFound(e, e.token);
         return true;
     }
     // A picture that cannot be decoded is reported and leaves the viewer as it was.

@@ -39,6 +39,11 @@ TEST(ViewerEndToEnd, ShowPictureFindsItsFileHideAndTheMissingFileBox) {
     EXPECT_EQ(shown, (std::vector<ViewerLine>{{"CGDATA\\pic.bmp", 30, 20}, {"top.bmp", 640, 7}}));
     EXPECT_EQ(mt::boxLines(run), (std::vector<mt::BoxLine>{{"ERRMESSAGE", "ファイルが見つかりません", "ok"}}));
     EXPECT_EQ(run.events("picture-error").size(), 1u);
+    // The box says no name; the trace and standard error say which file.
+    const auto missing = run.events("file-error");
+    ASSERT_EQ(missing.size(), 1u) << run.traceText();
+    EXPECT_EQ(missing[0]["file"].toString().toStdString(), "none.bmp");
+    EXPECT_NE(run.output.find("morvith: none.bmp: no such picture file"), std::string::npos) << run.output;
     EXPECT_EQ(run.events("message").size(), 5u);
     // Hidden once: 5689 on a hidden viewer does nothing.
     const auto hidden = run.events("viewer-hidden");
