@@ -15,11 +15,7 @@ void showRegionGroup(Script& e, const std::string& group) {
     present(e);
 
     // A button already under the pointer lights up at once.
-    int32_t x = 0, y = 0;
-    clientPointer(e, x, y);
-    e.pointerX = x;
-    e.pointerY = y;
-    e.OnPointer(x, y);
+    pointerStep(e);
 }
 
 void hideRegionGroup(Script& e, const std::string& group) {

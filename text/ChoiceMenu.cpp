@@ -104,9 +104,5 @@ void showChoices(Script& e, bool withCloseFlag) {
     present(e);
 
     // An option already under the pointer lights up at once.
-    int32_t px = 0, py = 0;
-    clientPointer(e, px, py);
-    e.pointerX = px;
-    e.pointerY = py;
-    e.OnPointer(px, py);
+    pointerStep(e);
 }
