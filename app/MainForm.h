@@ -34,5 +34,10 @@ void Exit1Click(TForm1& form);
 // thread as the main loop until the player confirms the exit.
 void startScript(Script& e);
 
+// The windows (main window, viewer, name dialog), the start-up sequence and,
+// unless start-up asked the program to end, the story. Returns the exit
+// status: that of the quit request start-up made, else 0.
+int runApplication(Script& e);
+
 // Menu item indices of PopupMenu1.
 enum { FULLSCREEN1 = 0, N1 = 1, Exit1 = 2 };

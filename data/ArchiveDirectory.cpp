@@ -161,13 +161,16 @@ bool readArchiveMember(Script& e, const arcpack& row, std::vector<uint8_t>& out)
         return false;
     }
 
-    std::vector<uint8_t> scrambled(row.size);
+    // Read and descrambled in place: a background is over a megabyte, and
+    // the caller's buffer is usually the same one as last time, already in
+    // memory.
+    out.resize(row.size);
     archive.seek(start);
-    if (archive.read(scrambled.data(), row.size) != row.size) {
+    if (archive.read(out.data(), row.size) != row.size) {
+        out.clear();
         tell("could not be read whole from the file");
         return false;
     }
-    out.resize(row.size);
-    descramble(scrambled.data(), out.data(), row.size);
+    descramble(out.data(), out.data(), row.size);
     return true;
 }

@@ -25,7 +25,10 @@ bool memberFromArchive(Script& e, const std::string& name, std::vector<uint8_t>&
 }  // namespace
 
 void loadMember(Script& e, const std::string& name, plat::MemoryStream& out) {
-    std::vector<uint8_t> bytes;
+    // Straight into the stream's own storage, which keeps its capacity from
+    // one load to the next.
+    out.clear();
+    std::vector<uint8_t>& bytes = out.bytes();
     bool found = memberFromArchive(e, name, bytes);
     if (!found) {
         // "\cgdata" + name is a file in the root folder, with no separator
@@ -38,10 +41,10 @@ void loadMember(Script& e, const std::string& name, plat::MemoryStream& out) {
             break;
         }
     }
-    if (!found) fatalFileError(e, name);
-
-    out.clear();
-    if (!bytes.empty()) out.write(bytes.data(), bytes.size());
+    if (!found) {
+        bytes.clear();
+        fatalFileError(e, name);
+    }
     out.seek(0);
 }
 

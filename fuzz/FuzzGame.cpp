@@ -64,7 +64,9 @@ Bytes& standardArchive() {
 
 }  // namespace
 
-void enterGameFolder() {
+InGameFolder::InGameFolder() {
+    std::error_code ec;
+    previous = fs::current_path(ec);
     static const fs::path folder = [] {
         std::string pattern = (fs::temp_directory_path() / "morvith-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
@@ -83,8 +85,12 @@ void enterGameFolder() {
         });
         return dir;
     }();
-    std::error_code ec;
     fs::current_path(folder, ec);
+}
+
+InGameFolder::~InGameFolder() {
+    std::error_code ec;
+    if (!previous.empty()) fs::current_path(previous, ec);
 }
 
 void writeScriptFile(const uint8_t* text, size_t size) {

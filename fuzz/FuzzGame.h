@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,16 @@ struct ProgramEnded {
 
 // Makes (once per process) a game folder with bin/ql5_arc.dat holding the
 // interface pictures and a few small pictures the corpus names, and makes it
-// the current folder. The script file is left to the targets.
-void enterGameFolder();
+// the current folder while the object lives. The folder the fuzzer started
+// in comes back afterwards: libFuzzer reads corpus files named relative to
+// it between inputs. The script file is left to the targets.
+struct InGameFolder {
+    InGameFolder();
+    ~InGameFolder();
+    InGameFolder(const InGameFolder&) = delete;
+    InGameFolder& operator=(const InGameFolder&) = delete;
+    std::filesystem::path previous;
+};
 
 // Writes bin/ql5_scr.dat (in the current folder) from a plain script text.
 void writeScriptFile(const uint8_t* text, size_t size);

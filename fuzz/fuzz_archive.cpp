@@ -7,7 +7,7 @@
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::enterGameFolder();
+    const fuzz::InGameFolder inGameFolder;
     fuzz::writeArchiveFile(data, size);
     auto host = fuzz::makeHost();
     try {

@@ -5,7 +5,7 @@
 #include "fuzz/FuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::enterGameFolder();
+    const fuzz::InGameFolder inGameFolder;
     fuzz::writeScriptFile(data, size);
     auto host = fuzz::makeHost();
     try {

@@ -25,7 +25,12 @@ bool loadBackground(Script& e, const std::string& name, plat::Picture& out) {
     if (error == 0) return decodePictureFile(e, name, out);
     if (error != ENOENT) return false;
     loadMember(e, name, e.workStream);
-    return decodePicture(e, name, e.workStream, out);
+    const bool decoded = decodePicture(e, name, e.workStream, out);
+    // The file's bytes are of no more use, and a background's are over a
+    // megabyte: not kept while the game waits on the page.
+    e.workStream.clear();
+    std::vector<uint8_t>().swap(e.workStream.bytes());
+    return decoded;
 }
 
 }  // namespace
@@ -44,12 +49,15 @@ bool cmdShowBackground(Script& e) {
     const int32_t offset = mode != 0 ? readNumber(e) : 0;
 
     closeTextWindow(e);
-    // A picture that could not be loaded leaves the screen blank (black).
-    plat::Picture screen(kScreenW, kScreenH);
+    plat::Picture& loaded = e.loadedBackground;
+    if (!loadBackground(e, name, loaded)) loaded = plat::Picture();
+    const bool haveSource = !loaded.empty() && mode != 0;
     plat::Picture source;
-    plat::Picture loaded;
-    const bool haveSource = loadBackground(e, name, loaded) && mode != 0;
-    if (mode == 0 && !loaded.empty()) screen = loaded;
+    plat::Picture screen;
+    if (mode == 0 && !loaded.empty())
+        screen = loaded;
+    else
+        screen.setSize(kScreenW, kScreenH);  // a picture that could not be loaded leaves the screen black
     if (haveSource) {
         source = loaded;
         // Mode 1 counts the offset from the top or left edge, any other mode

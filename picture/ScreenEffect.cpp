@@ -11,11 +11,16 @@
 bool cmdScreenEffect(Script& e) {
     using namespace picture;
     closeTextWindow(e);
-    const plat::Picture savedScreen = e.backBuffer;
+    // Only the flash needs the screen as it was; a copy held through the
+    // other modes would make their first drawing copy the whole back buffer.
     const int32_t mode = readNumber(e);
     setAutoPopup(e, false);
     switch (mode) {
-    case 1: flash(e, savedScreen); break;
+    case 1: {
+        const plat::Picture savedScreen = e.backBuffer;
+        flash(e, savedScreen);
+        break;
+    }
     case 2: screenTransition(e); break;
     case 3: effectScroll(e); break;
     default: e.host.traceEvent("effect", {{"mode", mode}}); break;

@@ -289,16 +289,16 @@ const ReplayLine* HeadlessHost::nextLineOf(ReplayKind kind) {
 }
 
 void HeadlessHost::writeShot(const ReplayLine& line) {
-    Window* main = mainWindow();
-    Picture shot(800, 600);
-    if (main) {
-        Picture screen = main->canvas();
-        screen.transparent = false;
-        shot.copyMode = CopyMode::SrcCopy;
-        shot.draw(0, 0, screen);
-    }
     bool written = false;
     if (!options_.shotsDir.empty()) {
+        Window* main = mainWindow();
+        Picture shot(800, 600);
+        if (main) {
+            Picture screen = main->canvas();
+            screen.transparent = false;
+            shot.copyMode = CopyMode::SrcCopy;
+            shot.draw(0, 0, screen);
+        }
         const std::string path = options_.shotsDir + "/" + line.name;
         written = shot.savePng(path);
         if (!written) std::fprintf(stderr, "morvith: cannot write the shot %s\n", path.c_str());

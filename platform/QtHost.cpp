@@ -8,6 +8,7 @@
 // take no messages, see no input either.
 #include "platform/QtHost.h"
 
+#include "platform/ChangedAreas.h"
 #include "platform/Codepage.h"
 #include "platform/Replay.h"
 #include "platform/FontMap.h"
@@ -32,6 +33,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -41,6 +43,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -223,8 +227,12 @@ protected:
         if (t != rect() || img.isNull()) p.fillRect(e->rect(), Qt::black);
         if (img.isNull()) return;
         if (t.size() == img.size()) {
-            const QRect part = e->rect() & t;
-            p.drawImage(part.topLeft(), img, part.translated(-t.topLeft()));
+            // Each changed area on its own: two strips far apart are not the
+            // screen between them.
+            for (const QRect& r : e->region()) {
+                const QRect part = r & t;
+                p.drawImage(part.topLeft(), img, part.translated(-t.topLeft()));
+            }
             return;
         }
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -396,6 +404,8 @@ private:
     Clock::time_point lastFrame_{};
     Clock::time_point lastEvents_ = Clock::now();  // when Qt's events were last processed
     uint64_t shownVersion_ = 0;  // the canvas version last shown
+    uint64_t trimmedVersion_ = 0;  // the shown version when free memory was last given back
+    static constexpr int kIdleWait = 100;  // ms: a wait this long is idle time
     QPointF pointerLocal_;
     bool pointerInside_ = false, pointerKnown_ = false;
     bool appActive_ = false;
@@ -566,6 +576,7 @@ QtHost::~QtHost() {
 }
 
 std::unique_ptr<Host> makeQtHost(int& argc, char** argv) {
+    startReadingFontConfig();
     avoidSessionBusLaunch();
     return std::make_unique<QtHost>(argc, argv);
 }
@@ -591,39 +602,25 @@ void QtHost::show(bool now) {
     // pixels instead would make the engine's next drawing copy the whole
     // screen into fresh memory, on every frame.
     Picture& shown = game_->shown;
-    QRect changed;
+    QRegion changed;
     const int w = canvas.width(), h = canvas.height();
     if (canvas.empty()) {
         shown = Picture();
-        changed = QRect(0, 0, std::max(1, game_->width()), std::max(1, game_->height()));
+        changed = game_->rect();
     } else if (shown.width() != w || shown.height() != h) {
         shown = Picture();
         shown.setSize(w, h);
         for (int y = 0; y < h; ++y) std::memcpy(shown.scanLine(y), canvas.scanLine(y), size_t(w) * 4);
-        changed = QRect(0, 0, w, h);
+        changed = game_->widgetRect(QRect(0, 0, w, h));
     } else {
-        int top = -1, bottom = -1, left = w, right = -1;
-        for (int y = 0; y < h; ++y) {
-            const uint32_t* a = canvas.scanLine(y);
-            const uint32_t* b = static_cast<const Picture&>(shown).scanLine(y);
-            if (std::memcmp(a, b, size_t(w) * 4) == 0) continue;
-            if (top < 0) top = y;
-            bottom = y;
-            int x0 = 0, x1 = w - 1;
-            while (a[x0] == b[x0]) ++x0;
-            while (a[x1] == b[x1]) --x1;
-            std::memcpy(shown.scanLine(y) + x0, a + x0, size_t(x1 - x0 + 1) * 4);
-            left = std::min(left, x0);
-            right = std::max(right, x1);
-        }
-        if (top >= 0) changed = QRect(left, top, right - left + 1, bottom - top + 1);
+        for (const Rect& r : copyChangedAreas(canvas, shown))
+            changed += game_->widgetRect(QRect(r.left, r.top, r.width(), r.height()));
     }
     if (!game_->isVisible() || changed.isEmpty()) return;
-    const QRect area = game_->widgetRect(changed);
     if (now)
-        game_->repaint(area);
+        game_->repaint(changed);
     else
-        game_->update(area);
+        game_->update(changed);
 }
 
 void QtHost::busyWait(uint32_t ms) {
@@ -655,6 +652,13 @@ void QtHost::pumpPlatformEvents() {
 
 void QtHost::blockFor(int ms) {
     show(true);
+    // Going idle after drawing (a page shown, a transition over): the
+    // memory the work freed goes back to the system while the game waits,
+    // instead of staying in the process as unused heap.
+    if ((ms < 0 || ms >= kIdleWait) && trimmedVersion_ != shownVersion_) {
+        trimmedVersion_ = shownVersion_;
+        malloc_trim(0);
+    }
     if (ms >= 0) wake_.start(ms);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wake_.stop();

@@ -44,22 +44,23 @@ void buildTextWindowComposite(Script& e) {
     const int w = e.textWindowPicture.width(), h = e.textWindowPicture.height();
     const plat::Rect area{x, y, x + w, y + h};
     const plat::Rect whole{0, 0, w, h};
-
-    plat::Picture temp = e.backBuffer;
-    temp.copyMode = plat::CopyMode::SrcCopy;
-    temp.transparent = false;
+    const plat::Picture& back = e.backBuffer;
 
     e.textWindowUnder.setSize(w, h);
     e.textWindowUnder.transparent = false;
     e.textWindowUnder.copyMode = plat::CopyMode::SrcCopy;
-    e.textWindowUnder.copyRect(whole, temp, area);
+    e.textWindowUnder.copyRect(whole, back, area);
 
-    darken(temp, x + 8, y + 8, x + w - 8, y + h - 8);
-
+    // The darkened margin is the back buffer's pixels inside the window's
+    // 8-pixel border, so it is darkened in the composite itself rather than
+    // in a whole copy of the screen; only pixels that came from the back
+    // buffer are darkened.
     e.textWindowComposite.setSize(w, h);
     e.textWindowComposite.transparent = false;
     e.textWindowComposite.copyMode = plat::CopyMode::SrcCopy;
-    e.textWindowComposite.copyRect(whole, temp, area);
+    e.textWindowComposite.copyRect(whole, back, area);
+    darken(e.textWindowComposite, std::max(x + 8, 0) - x, std::max(y + 8, 0) - y,
+           std::min(x + w - 8, back.width()) - x, std::min(y + h - 8, back.height()) - y);
     e.textWindowComposite.draw(0, 0, e.textWindowPicture);
 
     e.textWindowCached = true;

@@ -5,7 +5,7 @@
 // last change against its nominal span, the CPU of the player and of the X
 // server per phase, and wake-ups and RSS while the game waits for a click.
 //
-//   window_watch [--player PATH] [--game DIR] [--idle SECONDS]
+//   window_watch [--player PATH] [--game DIR] [--idle SECONDS] [--verbose]
 //
 // Run by hand (see bench/README.md); never part of the tests.
 #include <X11/Xlib.h>
@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +124,8 @@ struct Watch {
     XImage* image = nullptr;
     std::vector<char> last;  // the picture of the last frame
     std::vector<double> frames;
+    bool verbose = false;  // print each frame as it comes
+    double origin = 0;
 
     // Takes X events for up to `ms`; a damage report whose picture differs
     // from the last one is a new frame at the time it arrived. Returns early
@@ -138,6 +141,7 @@ struct Watch {
                     XDamageSubtract(dpy, damage, None, None);
                     if (grabChanged()) {
                         frames.push_back(at);
+                        if (verbose) std::fprintf(stderr, "frame at %.1f ms\n", at - origin);
                         if (stopOnFrame) return;
                     }
                 }
@@ -155,13 +159,16 @@ struct Watch {
         last.assign(image->data, image->data + size);
         return true;
     }
-    // Frames until the picture has stayed still for `quietMs` (at most `maxMs`).
+    // Frames until the picture has stayed still for `quietMs` since the last
+    // frame (at most `maxMs`). Still since the last frame, not for a whole
+    // pump: back-to-back pumps shorter than the indicator's blink period
+    // would each catch a blink and never see the page settle.
     void untilQuiet(double quietMs, double maxMs) {
         const double end = nowMs() + maxMs;
         while (nowMs() < end) {
-            const size_t before = frames.size();
-            pump(quietMs);
-            if (frames.size() == before) return;
+            const double since = frames.empty() ? 0 : nowMs() - frames.back();
+            if (since >= quietMs) return;
+            pump(std::min(quietMs - since, end - nowMs()));
         }
     }
 };
@@ -201,13 +208,20 @@ std::string loadAverage() {
 int main(int argc, char** argv) {
     std::string player = MORVITH_BIN, game = WINDOW_WATCH_GAME;
     double idleSeconds = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool verbose = false;
+    for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--player") player = argv[i + 1];
+        if (a == "--verbose") {
+            verbose = true;
+            --i;
+        } else if (i + 1 >= argc) {
+            std::fprintf(stderr, "window_watch: %s needs a value\n", a.c_str());
+            return 2;
+        } else if (a == "--player") player = argv[i + 1];
         else if (a == "--game") game = argv[i + 1];
         else if (a == "--idle") idleSeconds = std::atof(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: window_watch [--player PATH] [--game DIR] [--idle SECONDS]\n");
+            std::fprintf(stderr, "usage: window_watch [--player PATH] [--game DIR] [--idle SECONDS] [--verbose]\n");
             return 2;
         }
     }
@@ -221,6 +235,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Watch w;
+    w.verbose = verbose;
     const std::string name = ":" + std::to_string(display);
     for (int i = 0; i < 100 && !w.dpy; ++i) {
         w.dpy = XOpenDisplay(name.c_str());
@@ -242,6 +257,7 @@ int main(int argc, char** argv) {
     std::vector<Phase> phases;
     const Usage server0 = usageOf(server);
     const double t0 = nowMs();
+    w.origin = t0;
     const pid_t pid = startPlayer(player, game, display);
 
     // Start -> the window is mapped (the first top-level window of 800 x 600 client).
@@ -325,8 +341,8 @@ int main(int argc, char** argv) {
     // (the wait after the last step shows nothing).
     const Step steps[] = {
         {"click: 2315 effect 0", 0},      {"click: 2315 effect 1", 1200}, {"click: 2315 effect 2", 1200},
-        {"click: 2315 effect 3", 600},    {"click: 2315 effect 4", 600},  {"click: 2315 effect 5", 1325},
-        {"click: 2315 effect 6", 1300},   {"click: 2315 effect 7", 750},  {"click: 2315 effect 8", 150},
+        {"click: 2315 effect 3", 600},    {"click: 2315 effect 4", 600},  {"click: 2315 effect 5", 1275},
+        {"click: 2315 effect 6", 1280},   {"click: 2315 effect 7", 750},  {"click: 2315 effect 8", 150},
         {"click: 2315 effect 100", 240},
     };
     for (const Step& step : steps) {
@@ -363,7 +379,7 @@ int main(int argc, char** argv) {
                 idleWall, (idle1.cpuMs - idle0.cpuMs) / 10 / idleWall, double(idle1.wakeups - idle0.wakeups) / idleWall,
                 (idleServer1.cpuMs - idleServer0.cpuMs) / 10 / idleWall,
                 double(idleServer1.wakeups - idleServer0.wakeups) / idleWall, double(idle1.rssKb) / 1024);
-    std::printf("player RSS at the end %.1f MiB\n", double(usageOf(pid).rssKb) / 1024);
+    if (const long rss = usageOf(pid).rssKb; rss > 0) std::printf("player RSS at the end %.1f MiB\n", double(rss) / 1024);
     std::printf("load average after: %s\n", loadAverage().c_str());
 
     kill(pid, SIGTERM);

@@ -3,12 +3,14 @@
 // compared with a model that applies each effect's strips or tiles in their
 // order, and the waits are compared one by one.
 #include "tests/picture/PictureFixture.h"
+#include "tests/support/Pixels.h"
 
 #include <cstring>
 #include <set>
 
 namespace {
 
+using mt::samePixels;
 using picturetest::PictureTest;
 using plat::Picture;
 using plat::Rect;
@@ -105,13 +107,6 @@ std::vector<int16_t> scrambledOrder() {
     order[40] = 32767;
     order[41] = -32768;
     return order;
-}
-
-bool samePixels(const Picture& a, const Picture& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.scanLine(y), b.scanLine(y), size_t(a.width()) * 4) != 0) return false;
-    return true;
 }
 
 struct Case {

@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "platform/Streams.h"
 #include "tests/support/Bmp.h"
+#include "tests/support/Pixels.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+using mt::samePixels;
 using plat::Picture;
 
 namespace {
@@ -40,14 +42,6 @@ Picture load(const std::string& relative) {
     Picture p;
     EXPECT_TRUE(p.loadFromFile(kSuite + relative)) << relative;
     return p;
-}
-
-bool samePixels(const Picture& a, const Picture& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.scanLine(y)[x] != b.scanLine(y)[x]) return false;
-    return true;
 }
 
 // Largest difference of any colour byte between two same-sized pictures.

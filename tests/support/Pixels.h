@@ -1,0 +1,11 @@
+// Comparing pictures in tests.
+#pragma once
+
+#include "platform/Picture.h"
+
+namespace mt {
+
+// Same size and the same stored words everywhere.
+bool samePixels(const plat::Picture& a, const plat::Picture& b);
+
+}  // namespace mt
