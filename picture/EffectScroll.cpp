@@ -42,6 +42,15 @@ void placePointer(Script& e, const EffectScroll& es) {
         e.host.setCursorPos(left + 400, top + m + 300 + es.k);
 }
 
+// The end of a scroll: the last position on the back buffer, then on the
+// window even when it was drawn there already.
+void finishScroll(Script& e, const plat::Picture& picture, Scroll& s) {
+    drawScrolledOnBackBuffer(e, picture, s);
+    s.drawn = false;
+    drawScrolled(e, picture, s);
+    e.host.flush();
+}
+
 }  // namespace
 
 void interactiveScroll(Script& e, int kind) {
@@ -89,10 +98,7 @@ void interactiveScroll(Script& e, int kind) {
         if (drainPointPassed(from, s.pos)) drainMessages(e);
         host.frame();
     }
-    drawScrolledOnBackBuffer(e, picture, s);
-    s.drawn = false;
-    drawScrolled(e, picture, s);
-    host.flush();
+    finishScroll(e, picture, s);
 }
 
 void fixedDistanceScroll(Script& e, int kind, int32_t start, int32_t distance) {
@@ -122,10 +128,7 @@ void fixedDistanceScroll(Script& e, int kind, int32_t start, int32_t distance) {
         if (drainPointPassed(from, s.pos)) drainMessages(e);
         host.frame();
     }
-    drawScrolledOnBackBuffer(e, picture, s);
-    s.drawn = false;
-    drawScrolled(e, picture, s);
-    host.flush();
+    finishScroll(e, picture, s);
 }
 
 void effectScroll(Script& e) {
