@@ -25,12 +25,7 @@ bool loadBackground(Script& e, const std::string& name, plat::Picture& out) {
     if (error == 0) return decodePictureFile(e, name, out);
     if (error != ENOENT) return false;
     loadMember(e, name, e.workStream);
-    const bool decoded = decodePicture(e, name, e.workStream, out);
-    // The file's bytes are of no more use, and a background's are over a
-    // megabyte: not kept while the game waits on the page.
-    e.workStream.clear();
-    std::vector<uint8_t>().swap(e.workStream.bytes());
-    return decoded;
+    return decodePicture(e, name, e.workStream, out);
 }
 
 }  // namespace

@@ -44,8 +44,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -404,8 +402,6 @@ private:
     Clock::time_point lastFrame_{};
     Clock::time_point lastEvents_ = Clock::now();  // when Qt's events were last processed
     uint64_t shownVersion_ = 0;  // the canvas version last shown
-    uint64_t trimmedVersion_ = 0;  // the shown version when free memory was last given back
-    static constexpr int kIdleWait = 100;  // ms: a wait this long is idle time
     QPointF pointerLocal_;
     bool pointerInside_ = false, pointerKnown_ = false;
     bool appActive_ = false;
@@ -652,13 +648,6 @@ void QtHost::pumpPlatformEvents() {
 
 void QtHost::blockFor(int ms) {
     show(true);
-    // Going idle after drawing (a page shown, a transition over): the
-    // memory the work freed goes back to the system while the game waits,
-    // instead of staying in the process as unused heap.
-    if ((ms < 0 || ms >= kIdleWait) && trimmedVersion_ != shownVersion_) {
-        trimmedVersion_ = shownVersion_;
-        malloc_trim(0);
-    }
     if (ms >= 0) wake_.start(ms);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wake_.stop();
