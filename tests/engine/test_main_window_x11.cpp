@@ -6,6 +6,7 @@
 #include "engine/Operations.h"
 #include "platform/QtHost.h"
 #include "tests/support/GameFolder.h"
+#include "tests/support/RealWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -21,28 +22,8 @@
 
 namespace {
 
-// Takes and dispatches messages until `done` holds or `ms` of real time passed.
-template <class Done>
-bool pumpUntil(plat::Host& host, Done done, int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        plat::Msg m;
-        if (host.peekMessage(m, plat::kNoWindow, 0, 0, plat::PM_REMOVE)) {
-            host.translateMessage(m);
-            host.dispatchMessage(m);
-        } else {
-            host.waitUntil(host.tickCount() + 20);
-        }
-    }
-    return true;
-}
-
-QWidget* shownTopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) return w;
-    return nullptr;
-}
+using mt::pumpUntil;
+using mt::shownTopLevel;
 
 TEST(MainWindowOnX11, OpensCentredAndTheMenuSwitchesToFullScreenAndBack) {
     mt::GameFolder game;

@@ -6,6 +6,7 @@
 #include "picture/ViewerForm.h"
 #include "platform/QtHost.h"
 #include "tests/support/GameFolder.h"
+#include "tests/support/RealWindow.h"
 #include "tests/support/ScriptText.h"
 
 #include <QAbstractScrollArea>
@@ -23,21 +24,7 @@
 
 namespace {
 
-template <class Done>
-bool pumpUntil(plat::Host& host, Done done, int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        plat::Msg m;
-        if (host.peekMessage(m, plat::kNoWindow, 0, 0, plat::PM_REMOVE)) {
-            host.translateMessage(m);
-            host.dispatchMessage(m);
-        } else {
-            host.waitUntil(host.tickCount() + 20);
-        }
-    }
-    return true;
-}
+using mt::pumpUntil;
 
 QAbstractScrollArea* viewerWidget() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -5,6 +5,7 @@
 #include "engine/Operations.h"
 #include "platform/QtHost.h"
 #include "tests/support/GameFolder.h"
+#include "tests/support/RealWindow.h"
 #include "tests/support/TraceFile.h"
 
 #include <QApplication>
@@ -21,11 +22,7 @@
 
 namespace {
 
-QWidget* shownTopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) return w;
-    return nullptr;
-}
+using mt::shownTopLevel;
 
 // Runs the installed input step (as the main loop does) until `done` holds
 // or `ms` of real time passed.
