@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-
-#include <fontconfig/fontconfig.h>
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
@@ -51,21 +49,6 @@ std::thread& fontLoader() {
     return loader;
 }
 std::once_flag fontLoaderStarted;
-
-// fontconfig's own start: its configuration files and the caches of every
-// font folder, read once for the process. Qt's font database takes the
-// configuration this made.
-std::thread& fontConfigReader() {
-    static std::thread reader;
-    return reader;
-}
-
-void joinFontConfigReader() {
-    static std::once_flag joined;
-    std::call_once(joined, [] {
-        if (fontConfigReader().joinable()) fontConfigReader().join();
-    });
-}
 
 bool familyInstalled(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
@@ -137,15 +120,6 @@ int pixelSizeForHeight(const QString& family, int height) {
 
 }  // namespace
 
-void startReadingFontConfig() {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        std::thread& reader = fontConfigReader();
-        std::atexit(joinFontConfigReader);
-        reader = std::thread([] { FcInit(); });
-    });
-}
-
 void startLoadingFonts() {
     std::call_once(fontLoaderStarted, [] {
         if (!ensureGuiApplication()) return;
@@ -156,7 +130,6 @@ void startLoadingFonts() {
         std::thread& loader = fontLoader();
         std::atexit(waitForFonts);
         loader = std::thread([] {
-            joinFontConfigReader();
             loadJapaneseFonts();
             // The game's usual font, resolved now: the first message then
             // finds its glyphs ready.

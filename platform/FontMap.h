@@ -10,12 +10,6 @@ class QFont;
 
 namespace plat {
 
-// Starts reading fontconfig's configuration and caches on a thread of its
-// own, before the Qt application object exists (they need nothing of Qt),
-// so that this slowest part of finding the fonts runs while Qt connects to
-// the display. Does nothing after the first call.
-void startReadingFontConfig();
-
 // Starts reading the font database (and registering the Japanese fonts)
 // on a thread of its own; the functions below wait for it. Called when the
 // Qt application object is made, so that the fonts are ready by the first

@@ -572,7 +572,6 @@ QtHost::~QtHost() {
 }
 
 std::unique_ptr<Host> makeQtHost(int& argc, char** argv) {
-    startReadingFontConfig();
     avoidSessionBusLaunch();
     return std::make_unique<QtHost>(argc, argv);
 }

@@ -3,7 +3,7 @@
 # Quick when everything is already there.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libfontconfig-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev
           fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth
           help2man librsvg2-bin desktop-file-utils appstream dpkg-dev file
           libx11-dev libxext-dev libxdamage-dev libxtst-dev)
