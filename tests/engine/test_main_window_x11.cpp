@@ -87,9 +87,7 @@ TEST(MainWindowOnX11, OpensCentredAndTheMenuSwitchesToFullScreenAndBack) {
         EXPECT_EQ(form->window.canvas().width(), 800);
         EXPECT_EQ(form->window.canvas().height(), 600);
         host->flush();
-        // The hooks and handlers point at the engine and the form, which go first.
-        host->appActivate = host->appDeactivate = nullptr;
-        form->window.onPaint = form->window.onActivate = form->window.onDeactivate = nullptr;
+        mt::unhook(*host, form->window);
     }
     host.reset();
     std::filesystem::current_path(saved);

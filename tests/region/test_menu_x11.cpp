@@ -101,8 +101,7 @@ TEST(MenuOnX11, AnOptionIsPickedWithThePointerAndWithTheSpaceKey) {
         EXPECT_EQ(messages(), (std::vector<std::string>{"二を選んだ", "三を選んだ"}));
 
         host->flush();
-        host->appActivate = host->appDeactivate = nullptr;
-        form->window.onPaint = form->window.onActivate = form->window.onDeactivate = nullptr;
+        mt::unhook(*host, form->window);
     }
     host.reset();
     std::filesystem::current_path(saved);

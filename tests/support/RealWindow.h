@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/Window.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -35,6 +36,13 @@ inline QWidget* shownTopLevel() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) return w;
     return nullptr;
+}
+
+// Before the engine and the form go: the host's activation hooks and the
+// window's handlers point at them.
+inline void unhook(plat::Host& host, plat::Window& window) {
+    host.appActivate = host.appDeactivate = nullptr;
+    window.onPaint = window.onActivate = window.onDeactivate = nullptr;
 }
 
 }  // namespace mt
