@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
+#include "platform/FontMap.h"
 #include "platform/HeadlessHost.h"
 #include "platform/QtHost.h"
 
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
     host->setExitHook([e](int status) { writeExitTrace(*e, status); });
     host->setScriptPlaceHook([e] { return scriptPlace(*e); });
     if (!e->archiveOpened) fatalFileError(*e, "bin\\ql5_arc.dat");
+    // A headless run draws its text off screen as the window does: the fonts
+    // load while the windows are made and the story starts, as the window's
+    // host has them do.
+    if (cl.headless) plat::startLoadingFonts();
 
     int status = 0;
     try {

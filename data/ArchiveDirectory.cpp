@@ -136,7 +136,7 @@ const arcpack* findArchiveEntry(const Script& e, const std::string& name) {
     return nullptr;
 }
 
-bool readArchiveMember(Script& e, const arcpack& row, std::vector<uint8_t>& out) {
+bool readArchiveMember(Script& e, const arcpack& row, plat::ByteBuffer& out) {
     out.clear();
     plat::FileStream& archive = e.archiveStream;
     uint32_t d = 0;

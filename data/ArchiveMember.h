@@ -5,9 +5,8 @@
 #include "engine/Script.h"
 
 #include <cstdint>
-#include <vector>
 
 // Reads the member of `row` from `archiveStream` and descrambles it into
 // `out`. False, with `out` empty, when the member does not lie whole inside
 // the file (its data start at 4 + D + offset, D being read again each time).
-bool readArchiveMember(Script& e, const arcpack& row, std::vector<uint8_t>& out);
+bool readArchiveMember(Script& e, const arcpack& row, plat::ByteBuffer& out);

@@ -3,10 +3,23 @@
 // inverse, so the same routine scrambles data for the archive.
 #include "engine/Operations.h"
 
+#include <cstring>
+
 void descramble(const uint8_t* src, uint8_t* dst, size_t n) {
     const size_t paired = n & ~static_cast<size_t>(1);
-    // Read both bytes before writing so that src == dst works too.
-    for (size_t k = 0; k < paired; k += 2) {
+    // Eight bytes at a time (a background is over a megabyte): four pairs
+    // swapped and inverted in one word. Each word and pair is read whole
+    // before it is written, so src == dst works too.
+    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
+    size_t k = 0;
+    for (; k + 8 <= paired; k += 8) {
+        uint64_t v;
+        std::memcpy(&v, src + k, 8);
+        v = ~v;
+        v = ((v & kLow) << 8) | ((v >> 8) & kLow);
+        std::memcpy(dst + k, &v, 8);
+    }
+    for (; k < paired; k += 2) {
         const uint8_t a = src[k];
         const uint8_t b = src[k + 1];
         dst[k] = static_cast<uint8_t>(~b);

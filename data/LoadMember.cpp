@@ -17,7 +17,7 @@ namespace {
 
 // The member's descrambled bytes from the archive; false when the archive
 // lacks the name or cannot give the member whole.
-bool memberFromArchive(Script& e, const std::string& name, std::vector<uint8_t>& out) {
+bool memberFromArchive(Script& e, const std::string& name, plat::ByteBuffer& out) {
     const arcpack* row = findArchiveEntry(e, name);
     return row && readArchiveMember(e, *row, out);
 }
@@ -28,7 +28,7 @@ void loadMember(Script& e, const std::string& name, plat::MemoryStream& out) {
     // Straight into the stream's own storage, which keeps its capacity from
     // one load to the next.
     out.clear();
-    std::vector<uint8_t>& bytes = out.bytes();
+    plat::ByteBuffer& bytes = out.bytes();
     bool found = memberFromArchive(e, name, bytes);
     if (!found) {
         // "\cgdata" + name is a file in the root folder, with no separator
@@ -49,7 +49,7 @@ void loadMember(Script& e, const std::string& name, plat::MemoryStream& out) {
 }
 
 void loadMemberIntoBuffer(Script& e, const std::string& name, uint8_t* buffer, size_t capacity) {
-    std::vector<uint8_t> bytes;
+    plat::ByteBuffer bytes;
     bool found = memberFromArchive(e, name, bytes);
     if (!found) {
         // This search differs from loadMember's: the bare name first, and the

@@ -27,7 +27,7 @@ void loadScriptFile(Script& e, const std::string& headName, const std::string& p
         e.scriptLoadStream.clear();
         return;
     }
-    const std::vector<uint8_t>& bytes = e.scriptLoadStream.bytes();
+    const plat::ByteBuffer& bytes = e.scriptLoadStream.bytes();
     const size_t n = bytes.size();
 
     ScHead* head = nullptr;

@@ -35,9 +35,6 @@ public:
     uintptr_t trayWnd = 0;  // no taskbar window on this desktop: the taskbar calls do nothing
     plat::Window* mainForm = nullptr;
     plat::Picture backBuffer;
-    // The last background decoded: pictures of the same size decode into its
-    // memory again instead of into freshly allocated pages.
-    plat::Picture loadedBackground;
     int32_t screenWidth = 0, screenHeight = 0;
     int32_t colourDepth = 0;
     int32_t frameWidth = 0, menuHeight = 0;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const arcpack& row : e.arcTable) {
             if (row.name.empty()) break;
             names.push_back(row.name);
-            std::vector<uint8_t> bytes;
+            plat::ByteBuffer bytes;
             readArchiveMember(e, row, bytes);
             uint8_t buffer[128];
             std::memset(buffer, 0, sizeof buffer);

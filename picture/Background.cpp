@@ -44,7 +44,9 @@ bool cmdShowBackground(Script& e) {
     const int32_t offset = mode != 0 ? readNumber(e) : 0;
 
     closeTextWindow(e);
-    plat::Picture& loaded = e.loadedBackground;
+    // Freed when the command ends: a fresh picture costs one fault of a
+    // large page (see LargeBlocks.h), less than keeping 2 MB while waiting.
+    plat::Picture loaded;
     if (!loadBackground(e, name, loaded)) loaded = plat::Picture();
     const bool haveSource = !loaded.empty() && mode != 0;
     plat::Picture source;

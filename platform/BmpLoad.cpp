@@ -199,13 +199,13 @@ const char* headerFault(const uint8_t* data, size_t size, BmpHeader& h) {
     return nullptr;
 }
 
-// The layouts game pictures are made in (uncompressed 8, 24 and 32-bit rows
+// The layouts game pictures are made in (uncompressed 1, 4, 8, 24 and 32-bit rows
 // behind a Windows header, the pixels where the header says) are decoded
 // here, straight into the picture: about ten times faster than Qt's reader,
 // which goes through a QImage, and with the same result. Anything else goes
 // to Qt's reader.
 struct PlainLayout {
-    const uint8_t* palette = nullptr;  // 4 bytes a colour (8-bit only)
+    const uint8_t* palette = nullptr;  // 4 bytes a colour (1, 4 and 8-bit)
     const uint8_t* rows = nullptr;     // the first row in the file
     uint64_t rowBytes = 0;
     bool topDown = false;
@@ -214,11 +214,11 @@ struct PlainLayout {
 bool plainLayout(const uint8_t* data, size_t size, const BmpHeader& h, PlainLayout& out) {
     if (h.compression != kRgb) return false;
     if (h.headerSize != 40 && h.headerSize != 108 && h.headerSize != 124) return false;
-    if (h.bitCount != 8 && h.bitCount != 24 && h.bitCount != 32) return false;
+    if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24 && h.bitCount != 32) return false;
     const uint64_t height = uint64_t(h.height < 0 ? -h.height : h.height);
     uint64_t pos = 14 + uint64_t(h.headerSize);
-    if (h.bitCount == 8) {
-        const uint64_t colours = h.coloursUsed == 0 ? 256 : h.coloursUsed;
+    if (h.bitCount <= 8) {
+        const uint64_t colours = h.coloursUsed == 0 ? (1u << h.bitCount) : h.coloursUsed;
         out.palette = data + pos;
         pos += 4 * colours;
         // The palette may not end the file (Qt's reader refuses that).
@@ -236,8 +236,8 @@ void decodePlain(const BmpHeader& h, const PlainLayout& layout, uint32_t* pixels
     const int width = int(h.width);
     const int height = int(h.height < 0 ? -h.height : h.height);
     uint32_t colours[256];
-    if (h.bitCount == 8) {
-        const uint32_t count = h.coloursUsed == 0 ? 256 : h.coloursUsed;
+    if (h.bitCount <= 8) {
+        const uint32_t count = h.coloursUsed == 0 ? (1u << h.bitCount) : h.coloursUsed;
         // Indices beyond the palette were refused with the header.
         std::fill(colours, colours + 256, 0xFF000000u);
         for (uint32_t i = 0; i < count && i < 256; ++i) {
@@ -249,6 +249,12 @@ void decodePlain(const BmpHeader& h, const PlainLayout& layout, uint32_t* pixels
         const uint8_t* s = layout.rows + uint64_t(layout.topDown ? y : height - 1 - y) * layout.rowBytes;
         uint32_t* d = pixels + size_t(y) * size_t(width);
         switch (h.bitCount) {
+        case 1:
+            for (int x = 0; x < width; ++x) d[x] = colours[(s[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x) d[x] = colours[(s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+            break;
         case 8:
             for (int x = 0; x < width; ++x) d[x] = colours[s[x]];
             break;

@@ -148,7 +148,10 @@ int openRegularFile(const std::string& hostPath) {
     return fd;
 }
 
-bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out) {
+namespace {
+
+template <class Buffer>
+bool readWholeFileInto(const std::string& enginePath, Buffer& out) {
     out.clear();
     const int fd = openRegularFile(resolvePath(enginePath));
     if (fd < 0) return false;
@@ -168,5 +171,10 @@ bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out) {
     if (!ok) out.clear();
     return ok;
 }
+
+}  // namespace
+
+bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out) { return readWholeFileInto(enginePath, out); }
+bool readWholeFile(const std::string& enginePath, ByteBuffer& out) { return readWholeFileInto(enginePath, out); }
 
 }  // namespace plat

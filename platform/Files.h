@@ -8,6 +8,8 @@
 // is used (the first in byte order of names, so the choice is repeatable).
 #pragma once
 
+#include "platform/Buffers.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,5 +39,6 @@ int openRegularFile(const std::string& hostPath);
 // Reads a whole regular file; false when it cannot be opened or read, or is
 // not a regular file.
 bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out);
+bool readWholeFile(const std::string& enginePath, ByteBuffer& out);
 
 }  // namespace plat

@@ -138,11 +138,12 @@ void startLoadingFonts() {
     });
 }
 
+// Not a once-only call: a host may end (and wait) before any text started
+// the thread, and a later text must still wait for it.
 void waitForFonts() {
-    static std::once_flag joined;
-    std::call_once(joined, [] {
-        if (fontLoader().joinable()) fontLoader().join();
-    });
+    static std::mutex joining;
+    const std::lock_guard<std::mutex> lock(joining);
+    if (fontLoader().joinable()) fontLoader().join();
 }
 
 std::string fontFamilyFor(const std::string& cp932Name) {

@@ -3,6 +3,7 @@
 #include "platform/HeadlessHost.h"
 
 #include "platform/Codepage.h"
+#include "platform/FontMap.h"
 #include "platform/Picture.h"
 
 #include <cstdio>
@@ -74,6 +75,10 @@ HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options), 
     setDisplaySettings(std::make_unique<HeadlessDisplay>(
         DevMode{options.desktopWidth, options.desktopHeight, options.desktopBits, options.desktopFrequency}));
 }
+
+// Qt's font database must not be torn down under the font thread, when the
+// player started one.
+HeadlessHost::~HeadlessHost() { waitForFonts(); }
 
 std::unique_ptr<Host> makeHeadlessHost(const HeadlessOptions& options) {
     return std::make_unique<HeadlessHost>(options);

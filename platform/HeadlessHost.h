@@ -42,6 +42,7 @@ struct HeadlessOptions {
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(const HeadlessOptions& options);
+    ~HeadlessHost() override;
 
     uint32_t tickCount() override { return now_; }
     int64_t calendarSeconds() override;

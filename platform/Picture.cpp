@@ -73,6 +73,7 @@ void Picture::setSize(int width, int height) {
     height = std::max(height, 0);
     if (int64_t(width) * height > kMaxPixels) width = height = 0;
     if (width == w_ && height == h_) return;
+    settle();
     touch();
     const size_t count = size_t(width) * size_t(height);
     auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
@@ -93,7 +94,19 @@ std::atomic<uint64_t> lastVersion{0};
 
 void Picture::touch() { version_ = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
 
+void Picture::settle() const {
+    if (!cover_) return;
+    const std::shared_ptr<const Cover> c = std::move(cover_);
+    cover_.reset();
+    const size_t count = size_t(w_) * size_t(h_);
+    if (!px_ || px_.use_count() > 1 || px_->size() != count || px_ == c->pixels) px_ = std::make_shared<PixelBuffer>(count);
+    for (int y = 0; y < h_; ++y)
+        combineRow(CopyMode::SrcCopy, px_->data() + size_t(y) * w_,
+                   c->pixels->data() + size_t(c->y + y) * size_t(c->width) + size_t(c->x), w_);
+}
+
 void Picture::detach() {
+    settle();
     touch();
     if (px_ && px_.use_count() > 1) px_ = std::make_shared<PixelBuffer>(*px_);
 }
@@ -105,6 +118,7 @@ uint32_t* Picture::storageToOverwrite(int width, int height) {
     }
     const size_t count = size_t(width) * size_t(height);
     touch();
+    cover_.reset();  // overwritten whole
     if (!px_ || px_.use_count() > 1 || px_->size() != count) px_ = std::make_shared<PixelBuffer>(count);
     w_ = width;
     h_ = height;
@@ -118,11 +132,13 @@ uint32_t* Picture::scanLine(int y) {
 }
 
 const uint32_t* Picture::scanLine(int y) const {
+    settle();
     if (!px_) return nullptr;
     return px_->data() + size_t(y) * size_t(w_);
 }
 
 Colour Picture::pixel(int x, int y) const {
+    settle();
     if (!px_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     return colourFromWord((*px_)[size_t(y) * w_ + x]);
 }
@@ -141,13 +157,22 @@ Colour Picture::transparentColour() const {
 
 bool Picture::savePng(const std::string& hostPath) const {
     if (empty()) return false;
+    settle();
     const QImage image(reinterpret_cast<const uchar*>(px_->data()), w_, h_, w_ * 4, QImage::Format_RGB32);
     return image.save(QString::fromStdString(hostPath), "PNG");
 }
 
 void Picture::draw(int x, int y, const Picture& source) {
     if (empty() || source.empty()) return;
+    source.settle();
     const Picture src = source;  // shares the pixels; drawing a picture onto itself reads the old ones
+    const bool larger = src.w_ > w_ || src.h_ > h_;
+    if (larger && !src.transparent && copyMode == CopyMode::SrcCopy && x <= 0 && y <= 0 &&
+        int64_t(x) + src.w_ >= w_ && int64_t(y) + src.h_ >= h_) {
+        touch();
+        cover_ = std::make_shared<const Cover>(Cover{src.px_, src.w_, -int64_t(x), -int64_t(y)});
+        return;
+    }
     detach();
     const int64_t x0 = std::max<int64_t>(0, x), x1 = std::min<int64_t>(w_, int64_t(x) + src.w_);
     const int64_t y0 = std::max<int64_t>(0, y), y1 = std::min<int64_t>(h_, int64_t(y) + src.h_);
@@ -180,6 +205,7 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
     const int64_t adw = dw < 0 ? -dw : dw, adh = dh < 0 ? -dh : dh;
     const int64_t asw = sw < 0 ? -sw : sw, ash = sh < 0 ? -sh : sh;
 
+    source.settle();
     const Picture src = source;
     detach();
     const int64_t x0 = std::max<int64_t>(0, dl), x1 = std::min<int64_t>(w_, dl + adw);
@@ -232,7 +258,10 @@ void Picture::fillRect(const Rect& r) {
     const int64_t y0 = std::max<int64_t>(0, r.top), y1 = std::min<int64_t>(h_, r.bottom);
     if (x0 >= x1 || y0 >= y1) return;
     Picture pattern;
-    if (brushPattern && !brushPattern->empty()) pattern = *brushPattern;
+    if (brushPattern && !brushPattern->empty()) {
+        brushPattern->settle();
+        pattern = *brushPattern;
+    }
     detach();
     if (pattern.empty()) {
         const uint32_t colour = wordFromColour(brushColour);

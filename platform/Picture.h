@@ -10,6 +10,7 @@
 // copy mode, brush, font).
 #pragma once
 
+#include "platform/Buffers.h"
 #include "platform/Win32Types.h"
 
 #include <cstdint>
@@ -37,27 +38,7 @@ enum class TransparentMode {
     Fixed,  // the transparent colour is transparentColour
 };
 
-// Pixel storage that is not filled when it grows: a decoder writes every
-// pixel anyway, and filling 2 MB only to overwrite it costs as much as the
-// decoding. Sizes given with a value (setSize) are filled as usual.
-template <class T>
-struct UnfilledAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnfilledAllocator<U>;
-    };
-    UnfilledAllocator() = default;
-    template <class U>
-    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
+// Pixel storage (see Buffers.h).
 using PixelBuffer = std::vector<uint32_t, UnfilledAllocator<uint32_t>>;
 
 struct Font {
@@ -136,7 +117,10 @@ public:
     int textHeight(const std::string& cp932) const;
 
     // Shared pixel storage for the hosts' drawing code (not for the engine).
-    const PixelBuffer* pixelData() const { return px_.get(); }
+    const PixelBuffer* pixelData() const {
+        settle();
+        return px_.get();
+    }
     // Changes whenever the pixels may have changed (every write access);
     // pictures with the same version have the same pixels. Lets a host see
     // at a glance that nothing was drawn since it last showed a picture.
@@ -145,14 +129,27 @@ public:
 private:
     void touch();   // a new version
     void detach();  // before every write: a new version and unshared pixels
+    // Does the drawing kept in cover_, before the pixels are read or written.
+    void settle() const;
     // Storage for width x height pixels that the caller overwrites whole:
     // the present storage when it has that size and is not shared, otherwise
     // fresh storage that is not filled. Returns the first row (nullptr and
     // an empty picture for a size of 0 or beyond the limit).
     uint32_t* storageToOverwrite(int width, int height);
 
+    // A part of a larger picture drawn over the whole of this one (a scroll
+    // draws the screen this way on every frame), not done until the pixels
+    // are needed: where nobody looks between two frames, as in a headless
+    // run, only the last one is done.
+    struct Cover {
+        std::shared_ptr<PixelBuffer> pixels;  // the larger picture's, shared
+        int width = 0;                        // its row length
+        int64_t x = 0, y = 0;                 // where this picture's (0, 0) lies in it
+    };
+
     int w_ = 0, h_ = 0;
-    std::shared_ptr<PixelBuffer> px_;
+    mutable std::shared_ptr<PixelBuffer> px_;
+    mutable std::shared_ptr<const Cover> cover_;
     uint64_t version_ = 0;
     Colour transparentColour_ = clBlack;
 };

@@ -61,6 +61,9 @@ constexpr auto kFrame = std::chrono::milliseconds(16);
 // events handled, so that the close box and Escape still reach the player's
 // exit question.
 constexpr auto kBusyMoment = std::chrono::milliseconds(250);
+// A wait at least this long lets the window's copy of the screen share the
+// canvas (a transition's steps are shorter).
+constexpr int kLongWaitMs = 100;
 constexpr int kFrameWidth = 3;   // SM_CXDLGFRAME
 constexpr int kMenuHeight = 19;  // SM_CYMENU
 
@@ -385,6 +388,7 @@ private:
     // Shows the main window's canvas when it changed: at once (repaint) or
     // at the next event processing (update).
     void show(bool now);
+    void shareShownPixels();
     void showAfresh() {
         if (game_) game_->shown = Picture();
         shownVersion_ = 0;
@@ -618,6 +622,19 @@ void QtHost::show(bool now) {
         game_->update(changed);
 }
 
+// While the game waits, the window's copy of what it shows shares the
+// canvas's pixels (they are the same): 2 MB less for as long as nothing is
+// drawn. The next drawing on the canvas gives it pixels of its own, and the
+// old ones are the window's copy again.
+void QtHost::shareShownPixels() {
+    Window* main = mainWindow();
+    if (!game_ || !main) return;
+    const Picture& canvas = main->canvas();
+    Picture& shown = game_->shown;
+    if (canvas.version() != shownVersion_ || shown.width() != canvas.width() || shown.height() != canvas.height()) return;
+    shown = canvas;
+}
+
 void QtHost::busyWait(uint32_t ms) {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
     show(true);
@@ -647,6 +664,7 @@ void QtHost::pumpPlatformEvents() {
 
 void QtHost::blockFor(int ms) {
     show(true);
+    if (ms < 0 || ms >= kLongWaitMs) shareShownPixels();
     if (ms >= 0) wake_.start(ms);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wake_.stop();

@@ -1,6 +1,8 @@
 // Memory and file streams with a single read position, as the engine uses them.
 #pragma once
 
+#include "platform/Buffers.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,11 +20,11 @@ public:
     size_t read(void* dst, size_t n);
     // Writes at the position, growing the stream as needed.
     void write(const void* src, size_t n);
-    const std::vector<uint8_t>& bytes() const { return data_; }
-    std::vector<uint8_t>& bytes() { return data_; }
+    const ByteBuffer& bytes() const { return data_; }
+    ByteBuffer& bytes() { return data_; }
 
 private:
-    std::vector<uint8_t> data_;
+    ByteBuffer data_;
     size_t pos_ = 0;
 };
 

@@ -76,6 +76,9 @@ inline std::vector<uint8_t> scrambleBlock(std::vector<uint8_t> b) {
     return b;
 }
 
-inline std::string bytesText(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+template <class Bytes>
+std::string bytesText(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
 
 }  // namespace mt

@@ -100,6 +100,23 @@ TEST(Descramble, SwapsPairsAndInvertsWithTheOddLastByteOnlyInverted) {
         descramble(inPlace.data(), inPlace.data(), inPlace.size());
         EXPECT_EQ(inPlace, c.stored) << "in place: " << c.plain;
     }
+    // Long runs go eight bytes at a time: every length and tail against the
+    // pair rule, bytes of every value.
+    for (size_t n = 0; n <= 40; ++n) {
+        Bytes plain(n);
+        for (size_t i = 0; i < n; ++i) plain[i] = static_cast<uint8_t>(i * 37 + 11);
+        Bytes expected(n);
+        for (size_t i = 0; i + 1 < n; i += 2) {
+            expected[i] = static_cast<uint8_t>(~plain[i + 1]);
+            expected[i + 1] = static_cast<uint8_t>(~plain[i]);
+        }
+        if (n % 2) expected[n - 1] = static_cast<uint8_t>(~plain[n - 1]);
+        Bytes out(n);
+        descramble(plain.data(), out.data(), n);
+        EXPECT_EQ(out, expected) << n << " bytes";
+        descramble(plain.data(), plain.data(), n);
+        EXPECT_EQ(plain, expected) << n << " bytes in place";
+    }
 }
 
 class Archive : public mt::EngineInFolder {};

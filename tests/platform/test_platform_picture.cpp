@@ -338,6 +338,73 @@ TEST(PictureValue, CopiesAreIndependentAndSelfDrawsReadTheOldPixels) {
     EXPECT_EQ(q.pixel(1, 1), rgb(1, 1, 0x5A));
 }
 
+// A larger picture drawn over the whole of a smaller one (a scroll's frame)
+// is done only when the pixels are needed; every way of reading or drawing
+// must see the same pixels as if it had been done at once.
+TEST(PictureValue, ALargerPictureDrawnOverTheWholeReadsAsDrawnAtOnce) {
+    const auto expectPart = [](const Picture& p, int dx, int dy) {
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                ASSERT_EQ(p.pixel(x, y), rgb(x + dx, y + dy, 0x5A)) << "at " << x << "," << y;
+    };
+    Picture big = coordinates(7, 6);
+
+    Picture p = filled(4, 3, plat::clWhite);
+    const Picture before = p;  // shares the white pixels
+    p.draw(-1, -2, big);
+    p.draw(-2, -3, big);  // the last one counts
+    expectPart(p, 2, 3);
+    expectOpaque(p);
+    EXPECT_EQ(before.pixel(0, 0), plat::clWhite);
+
+    // The larger picture changed afterwards: the drawing keeps its pixels.
+    Picture q = filled(4, 3, plat::clWhite);
+    q.draw(-3, -1, big);
+    big.setPixel(3, 1, rgb(0xFF, 0, 0));
+    expectPart(q, 3, 1);
+    big.setPixel(3, 1, rgb(3, 1, 0x5A));
+
+    // A copy taken before the pixels are read, then the original drawn on.
+    Picture r = filled(4, 3, plat::clWhite);
+    r.draw(0, 0, big);
+    const Picture copy = r;
+    r.brushColour = rgb(0, 0, 0xFF);
+    r.fillRect({0, 0, 1, 1});
+    EXPECT_EQ(r.pixel(0, 0), rgb(0, 0, 0xFF));
+    EXPECT_EQ(r.pixel(1, 0), rgb(1, 0, 0x5A));
+    expectPart(copy, 0, 0);
+
+    // As the source of another drawing, a stretch and a brush; resized.
+    Picture s = filled(4, 3, plat::clWhite);
+    s.draw(-1, -1, big);
+    Picture target = filled(5, 4, plat::clBlack);
+    target.draw(1, 1, s);
+    EXPECT_EQ(target.pixel(1, 1), rgb(1, 1, 0x5A));
+    EXPECT_EQ(target.pixel(4, 3), rgb(4, 3, 0x5A));
+    Picture stretched = filled(2, 1, plat::clBlack);
+    stretched.copyRect({0, 0, 2, 1}, s, {0, 0, 4, 1});
+    EXPECT_EQ(stretched.pixel(1, 0), rgb(3, 1, 0x5A));
+    Picture brushed = filled(4, 3, plat::clBlack);
+    brushed.brushPattern = &s;
+    brushed.fillRect({0, 0, 4, 3});
+    EXPECT_EQ(brushed.pixel(2, 2), rgb(3, 3, 0x5A));
+    s.draw(-2, 0, big);
+    s.setSize(5, 3);
+    EXPECT_EQ(s.pixel(3, 2), rgb(5, 2, 0x5A));
+    EXPECT_EQ(s.pixel(4, 2), plat::clBlack);
+
+    // Not the whole picture, not a plain copy, or a transparent source:
+    // drawn as always.
+    Picture t = filled(4, 3, plat::clWhite);
+    t.draw(1, -1, big);
+    EXPECT_EQ(t.pixel(0, 0), plat::clWhite);
+    EXPECT_EQ(t.pixel(1, 0), rgb(0, 1, 0x5A));
+    Picture u = filled(4, 3, rgb(0xF0, 0xF0, 0xF0));
+    u.copyMode = CopyMode::SrcAnd;
+    u.draw(0, 0, big);
+    EXPECT_EQ(u.pixel(2, 1), rgb(2 & 0xF0, 1 & 0xF0, 0x5A & 0xF0));
+}
+
 TEST(PictureColour, WordAndWindowsColourConvert) {
     EXPECT_EQ(plat::wordFromColour(rgb(0x12, 0x34, 0x56)), 0xFF123456u);
     EXPECT_EQ(plat::colourFromWord(0xFF123456u), rgb(0x12, 0x34, 0x56));

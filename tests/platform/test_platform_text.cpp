@@ -153,3 +153,13 @@ TEST_F(Text, TextAtTheEdgesAndBrokenBytesIsSafe) {
     empty.textOut(0, 0, text);
     EXPECT_TRUE(empty.empty());
 }
+
+// A run may wait for the fonts before any text has started loading them (a
+// host that ends early); text drawn afterwards still waits for the loading
+// it starts, and the process ends cleanly with the loader joined.
+TEST_F(Text, WaitingBeforeTheFontsStartedStillWaitsForThemLater) {
+    plat::waitForFonts();
+    Picture p = canvas(200, 40, "ＭＳ Ｐゴシック", -16);
+    EXPECT_GT(p.textWidth(cp932("あいう")), 0);
+    plat::waitForFonts();
+}

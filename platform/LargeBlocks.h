@@ -1,0 +1,19 @@
+// Memory for pictures and other blocks of a megabyte or more.
+//
+// Every fresh 4 KiB page costs a page fault when it is first written, and a
+// full-screen picture has 469 of them: in a virtual machine that is several
+// milliseconds, more than decoding the picture. Large blocks are therefore
+// mapped on their own, aligned and sized for the kernel's 2 MiB pages where
+// that wastes little, so that one fault fills a whole screen's worth.
+// Smaller blocks, and every block in a sanitizer build (whose checks only
+// see the ordinary allocator), come from operator new.
+#pragma once
+
+#include <cstddef>
+
+namespace plat {
+
+void* allocateBlock(size_t bytes);            // throws std::bad_alloc
+void freeBlock(void* block, size_t bytes);    // bytes as given to allocateBlock
+
+}  // namespace plat
