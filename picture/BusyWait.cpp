@@ -16,7 +16,7 @@ constexpr int32_t kCatchUpMs = 100;
 
 StepPacer::StepPacer(plat::Host& host) : host_(host), deadline_(host.tickCount()) {}
 
-void StepPacer::wait(uint32_t ms) {
+uint32_t StepPacer::advance(uint32_t ms) {
     // Each wait ends ms after the end of the one before, so drawing the
     // strips in between does not stretch the transition, and a wait that
     // starts a little late (a busy desktop) is made up by the next ones. A
@@ -25,8 +25,12 @@ void StepPacer::wait(uint32_t ms) {
     deadline_ += ms;
     const int32_t left = static_cast<int32_t>(deadline_ - now);
     if (left < -kCatchUpMs) deadline_ = now;
-    host_.busyWait(left > 0 ? static_cast<uint32_t>(left) : 0);
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
+
+void StepPacer::wait(uint32_t ms) { host_.busyWait(advance(ms)); }
+
+void StepPacer::waitPaced(uint32_t ms) { host_.busyWaitPaced(advance(ms)); }
 
 uint32_t scaledWait(const Script& e, int64_t ms) {
     const int64_t scaled = ms * e.timeScale;

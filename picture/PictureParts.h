@@ -69,8 +69,13 @@ public:
     explicit StepPacer(plat::Host& host);
     // Shows what was drawn, then waits without taking messages.
     void wait(uint32_t ms);
+    // The same for a step that is not the last: a window may show its
+    // drawing with the next ones (see Host::busyWaitPaced).
+    void waitPaced(uint32_t ms);
 
 private:
+    uint32_t advance(uint32_t ms);  // the time left to the step's deadline
+
     plat::Host& host_;
     uint32_t deadline_;
 };

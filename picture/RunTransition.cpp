@@ -22,7 +22,13 @@ void runTransition(Script& e, const plat::Picture& picture, const Transition& t)
     plat::Picture* first = t.first == FirstTarget::Window ? window : &e.backBuffer;
     plat::Picture* second = t.first == FirstTarget::Window ? &e.backBuffer : window;
     StepPacer pacer(e.host);
-    for (const TransitionStep& step : t.steps) {
+    // The last step that waits shows its drawing at once: a transition's
+    // span on the screen ends with it.
+    size_t lastWait = t.steps.size();
+    for (size_t i = 0; i < t.steps.size(); ++i)
+        if (t.steps[i].waitMs > 0) lastWait = i;
+    for (size_t i = 0; i < t.steps.size(); ++i) {
+        const TransitionStep& step = t.steps[i];
         if (t.alternation == Alternation::StepByStep) {
             for (const plat::Rect& r : step.pieces) copyPiece(first, picture, r);
             for (const plat::Rect& r : step.pieces) copyPiece(second, picture, r);
@@ -32,7 +38,11 @@ void runTransition(Script& e, const plat::Picture& picture, const Transition& t)
                 copyPiece(second, picture, r);
             }
         }
-        if (step.waitMs > 0) pacer.wait(step.waitMs);
+        if (step.waitMs == 0) continue;
+        if (i == lastWait)
+            pacer.wait(step.waitMs);
+        else
+            pacer.waitPaced(step.waitMs);
     }
     // The last pieces are on the screen when the command goes on.
     e.host.flush();

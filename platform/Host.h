@@ -84,6 +84,10 @@ public:
     virtual int64_t calendarSeconds() = 0;  // time(): seeds the random generator
     // Show the window's changes, then sleep to now + ms without taking messages.
     virtual void busyWait(uint32_t ms) = 0;
+    // As busyWait, for the steps of a transition before its last: a window
+    // may show their drawings together, once a frame of the display, when
+    // they come faster than it refreshes.
+    virtual void busyWaitPaced(uint32_t ms) { busyWait(ms); }
     virtual void sleep(uint32_t ms) = 0;    // Sleep
     // A draw on the window inside a scroll loop: show it and pace to 60 frames a second.
     virtual void frame() = 0;

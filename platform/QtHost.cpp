@@ -336,6 +336,7 @@ public:
     uint32_t tickCount() override;
     int64_t calendarSeconds() override;
     void busyWait(uint32_t ms) override;
+    void busyWaitPaced(uint32_t ms) override;
     void sleep(uint32_t ms) override;
     void frame() override;
     void waitUntil(uint32_t deadline) override;
@@ -404,6 +405,7 @@ private:
     GameView* game_ = nullptr;
     QTimer wake_;
     Clock::time_point lastFrame_{};
+    Clock::time_point lastShown_{};  // when show() last found something drawn
     Clock::time_point lastEvents_ = Clock::now();  // when Qt's events were last processed
     uint64_t shownVersion_ = 0;  // the canvas version last shown
     QPointF pointerLocal_;
@@ -595,6 +597,7 @@ void QtHost::show(bool now) {
     const Picture& canvas = main->canvas();
     if (canvas.version() == shownVersion_) return;  // nothing drawn since
     shownVersion_ = canvas.version();
+    lastShown_ = Clock::now();
     // The window keeps its own copy of what it shows, and only the part that
     // changed is copied and painted again: a transition that draws one strip
     // between two waits costs one strip on the screen. Sharing the canvas's
@@ -638,6 +641,25 @@ void QtHost::shareShownPixels() {
 void QtHost::busyWait(uint32_t ms) {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
     show(true);
+    std::this_thread::sleep_until(end);
+}
+
+// A step that comes less than a frame after the last showing leaves its
+// drawing for the next frame, shown within this wait when the frame starts
+// before it ends, else at a later step's wait (the last step's wait shows
+// at once). A transition with a step every 2 or 6 ms is then painted 60
+// times a second instead of 500 or 170: the screen could not show more,
+// and every painting costs the X server a copy.
+void QtHost::busyWaitPaced(uint32_t ms) {
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end = start + std::chrono::milliseconds(ms);
+    const Clock::time_point nextFrame = lastShown_ + kFrame;
+    if (start >= nextFrame) {
+        show(true);
+    } else if (end >= nextFrame) {
+        std::this_thread::sleep_until(nextFrame);
+        show(true);
+    }
     std::this_thread::sleep_until(end);
 }
 
