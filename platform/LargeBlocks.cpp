@@ -27,19 +27,21 @@ size_t roundUp(size_t n, size_t unit) { return (n + unit - 1) / unit * unit; }
 // the others come from the ordinary allocator, which reuses freed memory.
 size_t mappedLength(size_t bytes) { return roundUp(bytes, kHugePage); }
 
-bool isLarge(size_t bytes) {
+bool isLarge(size_t bytes, bool anyWaste) {
 #ifdef MORVITH_PLAIN_BLOCKS
     (void)bytes;
+    (void)anyWaste;
     return false;
 #else
-    return bytes >= kLargeBlock && mappedLength(bytes) >= bytes && mappedLength(bytes) - bytes <= bytes / 8;
+    if (bytes < kLargeBlock || mappedLength(bytes) < bytes) return false;
+    return anyWaste || mappedLength(bytes) - bytes <= bytes / 8;
 #endif
 }
 
 }  // namespace
 
-void* allocateBlock(size_t bytes) {
-    if (!isLarge(bytes)) return ::operator new(bytes);
+void* allocateBlock(size_t bytes, bool anyWaste) {
+    if (!isLarge(bytes, anyWaste)) return ::operator new(bytes);
     const size_t length = mappedLength(bytes);
     // Map a 2 MiB page more than needed and give back what lies before and
     // after the aligned part.
@@ -59,9 +61,9 @@ void* allocateBlock(size_t bytes) {
     return block;
 }
 
-void freeBlock(void* block, size_t bytes) {
+void freeBlock(void* block, size_t bytes, bool anyWaste) {
     if (!block) return;
-    if (!isLarge(bytes)) {
+    if (!isLarge(bytes, anyWaste)) {
         ::operator delete(block);
         return;
     }

@@ -13,7 +13,10 @@
 
 namespace plat {
 
-void* allocateBlock(size_t bytes);            // throws std::bad_alloc
-void freeBlock(void* block, size_t bytes);    // bytes as given to allocateBlock
+// `anyWaste`: large blocks get 2 MiB pages however much of the last one is
+// left over (a work buffer that is reused, where the faults matter more
+// than the memory). Give free the same bytes and anyWaste.
+void* allocateBlock(size_t bytes, bool anyWaste = false);  // throws std::bad_alloc
+void freeBlock(void* block, size_t bytes, bool anyWaste = false);
 
 }  // namespace plat
