@@ -46,8 +46,8 @@ bool cmdShowBackground(Script& e) {
     closeTextWindow(e);
     // Freed when the command ends: a fresh picture costs one fault of a
     // large page (see LargeBlocks.h), less than keeping 2 MB while waiting.
-    plat::Picture loaded;
-    if (!loadBackground(e, name, loaded)) loaded = plat::Picture();
+    plat::Picture loaded;  // stays empty when the picture cannot be loaded
+    loadBackground(e, name, loaded);
     const bool haveSource = !loaded.empty() && mode != 0;
     plat::Picture source;
     plat::Picture screen;

@@ -148,10 +148,7 @@ int openRegularFile(const std::string& hostPath) {
     return fd;
 }
 
-namespace {
-
-template <class Buffer>
-bool readWholeFileInto(const std::string& enginePath, Buffer& out) {
+bool readWholeFile(const std::string& enginePath, ByteBuffer& out) {
     out.clear();
     const int fd = openRegularFile(resolvePath(enginePath));
     if (fd < 0) return false;
@@ -172,9 +169,5 @@ bool readWholeFileInto(const std::string& enginePath, Buffer& out) {
     return ok;
 }
 
-}  // namespace
-
-bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out) { return readWholeFileInto(enginePath, out); }
-bool readWholeFile(const std::string& enginePath, ByteBuffer& out) { return readWholeFileInto(enginePath, out); }
 
 }  // namespace plat

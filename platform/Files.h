@@ -38,7 +38,6 @@ int openRegularFile(const std::string& hostPath);
 
 // Reads a whole regular file; false when it cannot be opened or read, or is
 // not a regular file.
-bool readWholeFile(const std::string& enginePath, std::vector<uint8_t>& out);
 bool readWholeFile(const std::string& enginePath, ByteBuffer& out);
 
 }  // namespace plat

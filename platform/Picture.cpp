@@ -73,7 +73,10 @@ void Picture::setSize(int width, int height) {
     height = std::max(height, 0);
     if (int64_t(width) * height > kMaxPixels) width = height = 0;
     if (width == w_ && height == h_) return;
-    settle();
+    if (width == 0 || height == 0)
+        cover_.reset();  // nothing of it is kept
+    else
+        settle();
     touch();
     const size_t count = size_t(width) * size_t(height);
     auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
@@ -96,8 +99,7 @@ void Picture::touch() { version_ = lastVersion.fetch_add(1, std::memory_order_re
 
 void Picture::settle() const {
     if (!cover_) return;
-    const std::shared_ptr<const Cover> c = std::move(cover_);
-    cover_.reset();
+    const std::shared_ptr<const Cover> c = std::move(cover_);  // leaves cover_ empty
     const size_t count = size_t(w_) * size_t(h_);
     if (!px_ || px_.use_count() > 1 || px_->size() != count || px_ == c->pixels) px_ = std::make_shared<PixelBuffer>(count);
     for (int y = 0; y < h_; ++y)

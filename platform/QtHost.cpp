@@ -602,7 +602,8 @@ void QtHost::show(bool now) {
     // changed is copied and painted again: a transition that draws one strip
     // between two waits costs one strip on the screen. Sharing the canvas's
     // pixels instead would make the engine's next drawing copy the whole
-    // screen into fresh memory, on every frame.
+    // screen into fresh memory, on every frame; they are shared only during
+    // long waits (shareShownPixels).
     Picture& shown = game_->shown;
     QRegion changed;
     const int w = canvas.width(), h = canvas.height();

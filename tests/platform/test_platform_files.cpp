@@ -51,7 +51,7 @@ protected:
         std::ofstream(root_ / relative, std::ios::binary) << text;
     }
     std::string read(const std::string& enginePath) {
-        std::vector<uint8_t> bytes;
+        plat::ByteBuffer bytes;
         if (!plat::readWholeFile(enginePath, bytes)) return "<none>";
         return {bytes.begin(), bytes.end()};
     }

@@ -10,7 +10,7 @@ namespace lint {
 void GameFiles::readArchive() {
     archiveRead = false;
     entries.clear();
-    std::vector<uint8_t> bytes;
+    plat::ByteBuffer bytes;
     if (!plat::readWholeFile("bin\\ql5_arc.dat", bytes)) {
         archiveProblem = "the archive cannot be read";
         return;
@@ -28,7 +28,7 @@ void GameFiles::readArchive() {
 bool GameFiles::find(const std::string& name, PictureUse use, gamefile::Bytes& out, std::string& where) const {
     auto loose = [&](const std::string& path) {
         if (plat::fileAccess(path) != 0) return false;
-        std::vector<uint8_t> bytes;
+        plat::ByteBuffer bytes;
         if (!plat::readWholeFile(path, bytes)) return false;
         out.assign(bytes.begin(), bytes.end());
         where = "the file " + plat::cp932ToUtf8(path);
