@@ -1,23 +1,45 @@
-// Which parts of a picture changed since a copy of it was taken, and bringing
-// the copy up to date. The window shows its copy of the canvas; at each
-// showing only the changed areas are copied and painted again.
+// The areas of a picture written since a host last showed it. The window
+// repaints only these: a transition that draws one strip between two waits
+// costs one strip on the screen, and two strips far apart are two
+// rectangles, not the screen between them.
 #pragma once
 
-#include "platform/Picture.h"
 #include "platform/Win32Types.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace plat {
 
-// Copies into `copy` every pixel of `from` that differs from it (both the same
-// size) and returns the changed areas: runs of changed pixels on a row that lie
-// less than a gap apart are one span, and spans of the same columns on
-// consecutive rows are one rectangle. Two strips far apart on the screen are
-// two rectangles, not the screen between them. When more than `maxAreas`
-// rectangles would be needed, the one rectangle around all of them is
-// returned instead. Empty when nothing changed.
-std::vector<Rect> copyChangedAreas(const Picture& from, Picture& copy, size_t maxAreas = 32);
+class ChangedAreas {
+public:
+    // More rectangles than this are merged: each one costs the window a
+    // painting of its own.
+    static constexpr int kMaxAreas = 8;
+
+    ChangedAreas() = default;
+    // A picture made as a copy, or given another's pixels, is new to
+    // whoever showed it before: all of it counts as changed.
+    ChangedAreas(const ChangedAreas&) {}
+    ChangedAreas& operator=(const ChangedAreas&) {
+        all();
+        return *this;
+    }
+
+    void all() {
+        whole_ = true;
+        count_ = 0;
+    }
+    // x0 <= x < x1, y0 <= y < y1; nothing when empty.
+    void add(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+    // The rectangles written since the last call (the whole width x height
+    // after all()), and forgets them. Empty when nothing was written.
+    std::vector<Rect> take(int width, int height);
+
+private:
+    bool whole_ = true;  // a new picture is all new
+    int count_ = 0;
+    Rect areas_[kMaxAreas];
+};
 
 }  // namespace plat

@@ -165,8 +165,16 @@ int fontPixelSizeFor(const Font& font) {
 }
 
 QFont qtFontFor(const Font& font) {
+    // Text is measured a character at a time while a message is laid out: a
+    // copy of a font already used shares the glyphs Qt found for it, where a
+    // new one makes Qt look them up again. Only the engine's thread draws
+    // text; the fonts are never destroyed, as Qt must outlive them.
+    static auto& made = *new std::map<std::pair<std::string, int>, QFont>;
+    auto key = std::make_pair(font.name, font.height);
+    if (auto it = made.find(key); it != made.end()) return it->second;
     QFont f = baseFont(QString::fromStdString(fontFamilyFor(font.name)));
     f.setPixelSize(fontPixelSizeFor(font));
+    made.emplace(std::move(key), f);
     return f;
 }
 

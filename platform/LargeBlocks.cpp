@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,11 +39,54 @@ bool isLarge(size_t bytes, bool anyWaste) {
 #endif
 }
 
+// Freed blocks kept for the next picture of the same size: a transition or
+// a scene change frees and allocates screen-sized pictures over and over,
+// and a fresh block costs a page fault and the kernel clearing 2 MiB.
+constexpr int kSpareSlots = 4;
+
+struct Spare {
+    void* block = nullptr;
+    size_t length = 0;
+};
+
+struct Spares {
+    std::mutex lock;
+    Spare slots[kSpareSlots];
+    int count = 0;
+};
+
+Spares& spares() {
+    static Spares* s = new Spares;  // never destroyed: a picture may be freed after main
+    return *s;
+}
+
+void* takeSpare(size_t length) {
+    Spares& s = spares();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (int i = s.count - 1; i >= 0; --i) {  // the most recently freed first: still in the caches
+        if (s.slots[i].length != length) continue;
+        void* block = s.slots[i].block;
+        for (int j = i; j + 1 < s.count; ++j) s.slots[j] = s.slots[j + 1];
+        --s.count;
+        return block;
+    }
+    return nullptr;
+}
+
+bool keepSpare(void* block, size_t length) {
+    Spares& s = spares();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.count == kSpareSlots) return false;
+    s.slots[s.count++] = Spare{block, length};
+    return true;
+}
+
 }  // namespace
 
 void* allocateBlock(size_t bytes, bool anyWaste) {
     if (!isLarge(bytes, anyWaste)) return ::operator new(bytes);
     const size_t length = mappedLength(bytes);
+    if (void* spare = takeSpare(length)) return spare;
     // Map a 2 MiB page more than needed and give back what lies before and
     // after the aligned part.
     const size_t span = length + kHugePage;
@@ -67,7 +111,15 @@ void freeBlock(void* block, size_t bytes, bool anyWaste) {
         ::operator delete(block);
         return;
     }
-    munmap(block, mappedLength(bytes));
+    const size_t length = mappedLength(bytes);
+    if (!keepSpare(block, length)) munmap(block, length);
+}
+
+void releaseSpareBlocks() {
+    Spares& s = spares();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (int i = 0; i < s.count; ++i) munmap(s.slots[i].block, s.slots[i].length);
+    s.count = 0;
 }
 
 }  // namespace plat

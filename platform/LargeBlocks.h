@@ -5,8 +5,9 @@
 // milliseconds, more than decoding the picture. Large blocks are therefore
 // mapped on their own, aligned and sized for the kernel's 2 MiB pages where
 // that wastes little, so that one fault fills a whole screen's worth.
-// Smaller blocks, and every block in a sanitizer build (whose checks only
-// see the ordinary allocator), come from operator new.
+// A few freed large blocks are kept for the next of the same size, until
+// releaseSpareBlocks. Smaller blocks, and every block in a sanitizer build
+// (whose checks only see the ordinary allocator), come from operator new.
 #pragma once
 
 #include <cstddef>
@@ -18,5 +19,9 @@ namespace plat {
 // than the memory). Give free the same bytes and anyWaste.
 void* allocateBlock(size_t bytes, bool anyWaste = false);  // throws std::bad_alloc
 void freeBlock(void* block, size_t bytes, bool anyWaste = false);
+
+// Gives the kept blocks back to the system: when the program settles to
+// wait, so that they do not count while nothing is drawn.
+void releaseSpareBlocks();
 
 }  // namespace plat

@@ -47,12 +47,49 @@ void combineRowWith(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
     for (; i < n; ++i) d[i] = op(s[i], d[i]);
 }
 
-void combineRow(CopyMode mode, uint32_t* d, const uint32_t* s, int n) {
+template <class Op>
+void combineRowsWith(uint32_t* d, size_t dStride, const uint32_t* s, size_t sStride, int n, int64_t rows, Op op) {
+    for (int64_t y = 0; y < rows; ++y, d += dStride, s += sStride) combineRowWith(d, s, n, op);
+}
+
+// `rows` rows of n pixels; the mode is chosen once for all of them, as a
+// transition draws thousands of small pieces.
+void combineRows(CopyMode mode, uint32_t* d, size_t dStride, const uint32_t* s, size_t sStride, int n, int64_t rows) {
     switch (mode) {
-    case CopyMode::SrcCopy: combineRowWith(d, s, n, [](auto a, auto) { return a | kOpaque; }); break;
-    case CopyMode::SrcAnd: combineRowWith(d, s, n, [](auto a, auto b) { return (a & b) | kOpaque; }); break;
-    case CopyMode::SrcPaint: combineRowWith(d, s, n, [](auto a, auto b) { return (a | b) | kOpaque; }); break;
-    case CopyMode::SrcErase: combineRowWith(d, s, n, [](auto a, auto b) { return (a & ~b) | kOpaque; }); break;
+    case CopyMode::SrcCopy: combineRowsWith(d, dStride, s, sStride, n, rows, [](auto a, auto) { return a | kOpaque; }); break;
+    case CopyMode::SrcAnd: combineRowsWith(d, dStride, s, sStride, n, rows, [](auto a, auto b) { return (a & b) | kOpaque; }); break;
+    case CopyMode::SrcPaint: combineRowsWith(d, dStride, s, sStride, n, rows, [](auto a, auto b) { return (a | b) | kOpaque; }); break;
+    case CopyMode::SrcErase: combineRowsWith(d, dStride, s, sStride, n, rows, [](auto a, auto b) { return (a & ~b) | kOpaque; }); break;
+    }
+}
+
+// The first pixel of a row that differs from the source's copy, n if none
+// does.
+int firstDifference(const uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Pixels4 a, b;
+        std::memcpy(&a, s + i, sizeof a);
+        std::memcpy(&b, d + i, sizeof b);
+        const Pixels4 same = (a | kOpaque) == b;
+        if ((same[0] & same[1] & same[2] & same[3]) != ~0u) break;
+    }
+    while (i < n && d[i] == (s[i] | kOpaque)) ++i;
+    return i;
+}
+
+// A copy over a whole picture: the engine shows its back buffer by drawing
+// all of it on the window's canvas after every change, which mostly leaves
+// it as it was. Only the part of each row that differs is written and
+// counted as changed, so that the window paints only that.
+void copyChangedSpans(uint32_t* d, const uint32_t* s, size_t sStride, int w, int h, ChangedAreas& changes) {
+    for (int y = 0; y < h; ++y, d += w, s += sStride) {
+        const int first = firstDifference(d, s, w);
+        if (first == w) continue;
+        int last = w - 1;
+        while (last > first && d[last] == (s[last] | kOpaque)) --last;
+        combineRowWith(d + first, s + first, last + 1 - first, [](auto a, auto) { return a | kOpaque; });
+        changes.add(first, y, last + 1, int64_t(y) + 1);
     }
 }
 
@@ -78,6 +115,7 @@ void Picture::setSize(int width, int height) {
     else
         settle();
     touch();
+    changes_.all();
     const size_t count = size_t(width) * size_t(height);
     auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
     if (px_ && count > 0) {
@@ -102,9 +140,8 @@ void Picture::settle() const {
     const std::shared_ptr<const Cover> c = std::move(cover_);  // leaves cover_ empty
     const size_t count = size_t(w_) * size_t(h_);
     if (!px_ || px_.use_count() > 1 || px_->size() != count || px_ == c->pixels) px_ = std::make_shared<PixelBuffer>(count);
-    for (int y = 0; y < h_; ++y)
-        combineRow(CopyMode::SrcCopy, px_->data() + size_t(y) * w_,
-                   c->pixels->data() + size_t(c->y + y) * size_t(c->width) + size_t(c->x), w_);
+    combineRows(CopyMode::SrcCopy, px_->data(), size_t(w_), c->pixels->data() + size_t(c->y) * size_t(c->width) + size_t(c->x),
+                size_t(c->width), w_, h_);
 }
 
 void Picture::detach() {
@@ -120,6 +157,7 @@ uint32_t* Picture::storageToOverwrite(int width, int height) {
     }
     const size_t count = size_t(width) * size_t(height);
     touch();
+    changes_.all();
     cover_.reset();  // overwritten whole
     if (!px_ || px_.use_count() > 1 || px_->size() != count) px_ = std::make_shared<PixelBuffer>(count);
     w_ = width;
@@ -130,6 +168,7 @@ uint32_t* Picture::storageToOverwrite(int width, int height) {
 uint32_t* Picture::scanLine(int y) {
     if (!px_) return nullptr;
     detach();
+    changes_.add(0, y, w_, int64_t(y) + 1);
     return px_->data() + size_t(y) * size_t(w_);
 }
 
@@ -148,6 +187,7 @@ Colour Picture::pixel(int x, int y) const {
 void Picture::setPixel(int x, int y, Colour c) {
     if (!px_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
     detach();
+    changes_.add(x, y, int64_t(x) + 1, int64_t(y) + 1);
     (*px_)[size_t(y) * w_ + x] = wordFromColour(c);
 }
 
@@ -167,31 +207,40 @@ bool Picture::savePng(const std::string& hostPath) const {
 void Picture::draw(int x, int y, const Picture& source) {
     if (empty() || source.empty()) return;
     source.settle();
-    const Picture src = source;  // shares the pixels; drawing a picture onto itself reads the old ones
-    const bool larger = src.w_ > w_ || src.h_ > h_;
-    if (larger && !src.transparent && copyMode == CopyMode::SrcCopy && x <= 0 && y <= 0 &&
-        int64_t(x) + src.w_ >= w_ && int64_t(y) + src.h_ >= h_) {
+    const int srcW = source.w_, srcH = source.h_;
+    const bool larger = srcW > w_ || srcH > h_;
+    if (larger && !source.transparent && copyMode == CopyMode::SrcCopy && x <= 0 && y <= 0 &&
+        int64_t(x) + srcW >= w_ && int64_t(y) + srcH >= h_) {
         touch();
-        cover_ = std::make_shared<const Cover>(Cover{src.px_, src.w_, -int64_t(x), -int64_t(y)});
+        changes_.all();
+        cover_ = std::make_shared<const Cover>(Cover{source.px_, srcW, -int64_t(x), -int64_t(y)});
         return;
     }
+    const bool skip = source.transparent;
+    const uint32_t key = skip ? wordFromColour(source.transparentColour()) & 0xFFFFFFu : 0;
+    // Drawing a picture onto itself reads the old pixels: holding them makes
+    // detach give this picture new ones.
+    const std::shared_ptr<PixelBuffer> self = &source == this ? px_ : nullptr;
+    const PixelBuffer& from = *source.px_;
     detach();
-    const int64_t x0 = std::max<int64_t>(0, x), x1 = std::min<int64_t>(w_, int64_t(x) + src.w_);
-    const int64_t y0 = std::max<int64_t>(0, y), y1 = std::min<int64_t>(h_, int64_t(y) + src.h_);
+    const int64_t x0 = std::max<int64_t>(0, x), x1 = std::min<int64_t>(w_, int64_t(x) + srcW);
+    const int64_t y0 = std::max<int64_t>(0, y), y1 = std::min<int64_t>(h_, int64_t(y) + srcH);
     if (x0 >= x1 || y0 >= y1) return;
     const int n = int(x1 - x0);
-    const bool skip = src.transparent;
-    const uint32_t key = wordFromColour(src.transparentColour()) & 0xFFFFFFu;
-    for (int64_t dy = y0; dy < y1; ++dy) {
-        uint32_t* d = px_->data() + size_t(dy) * w_ + x0;
-        const uint32_t* s = src.px_->data() + size_t(dy - y) * src.w_ + (x0 - x);
-        if (skip) {
-            for (int i = 0; i < n; ++i)
-                if ((s[i] & 0xFFFFFFu) != key) d[i] = s[i] | kOpaque;
-        } else {
-            combineRow(copyMode, d, s, n);
-        }
+    uint32_t* d = px_->data() + size_t(y0) * w_ + x0;
+    const uint32_t* s = from.data() + size_t(y0 - y) * srcW + (x0 - x);
+    if (!skip && copyMode == CopyMode::SrcCopy && x0 == 0 && y0 == 0 && x1 == w_ && y1 == h_) {
+        copyChangedSpans(d, s, size_t(srcW), w_, h_, changes_);
+        return;
     }
+    changes_.add(x0, y0, x1, y1);
+    if (!skip) {
+        combineRows(copyMode, d, size_t(w_), s, size_t(srcW), n, y1 - y0);
+        return;
+    }
+    for (int64_t dy = y0; dy < y1; ++dy, d += w_, s += srcW)
+        for (int i = 0; i < n; ++i)
+            if ((s[i] & 0xFFFFFFu) != key) d[i] = s[i] | kOpaque;
 }
 
 void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRect) {
@@ -208,7 +257,11 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
     const int64_t asw = sw < 0 ? -sw : sw, ash = sh < 0 ? -sh : sh;
 
     source.settle();
-    const Picture src = source;
+    // Drawing a picture onto itself reads the old pixels: holding them makes
+    // detach give this picture new ones.
+    const std::shared_ptr<PixelBuffer> self = &source == this ? px_ : nullptr;
+    const PixelBuffer& from = *source.px_;
+    const int srcW = source.w_, srcH = source.h_;
     detach();
     const int64_t x0 = std::max<int64_t>(0, dl), x1 = std::min<int64_t>(w_, dl + adw);
     const int64_t y0 = std::max<int64_t>(0, dt), y1 = std::min<int64_t>(h_, dt + adh);
@@ -217,14 +270,12 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
     const int n = int(x1 - x0);
     if (!flipX && !flipY && asw == adw && ash == adh) {
         // 1:1, the common case: clip the source side as well and copy rows.
-        const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + src.w_);
-        const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + src.h_);
-        if (cx0 >= cx1) return;
-        for (int64_t dy = cy0; dy < cy1; ++dy) {
-            uint32_t* d = px_->data() + size_t(dy) * w_ + cx0;
-            const uint32_t* s = src.px_->data() + size_t(dy - dt + st) * src.w_ + (cx0 - dl + sl);
-            combineRow(copyMode, d, s, int(cx1 - cx0));
-        }
+        const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + srcW);
+        const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + srcH);
+        if (cx0 >= cx1 || cy0 >= cy1) return;
+        changes_.add(cx0, cy0, cx1, cy1);
+        combineRows(copyMode, px_->data() + size_t(cy0) * w_ + cx0, size_t(w_),
+                    from.data() + size_t(cy0 - dt + st) * srcW + (cx0 - dl + sl), size_t(srcW), int(cx1 - cx0), cy1 - cy0);
         return;
     }
 
@@ -242,13 +293,14 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
         }
         return map;
     };
-    const std::vector<int> cols = mapAxis(x0, x1, dl, adw, sl, asw, flipX, src.w_);
-    const std::vector<int> rows = mapAxis(y0, y1, dt, adh, st, ash, flipY, src.h_);
+    changes_.add(x0, y0, x1, y1);
+    const std::vector<int> cols = mapAxis(x0, x1, dl, adw, sl, asw, flipX, srcW);
+    const std::vector<int> rows = mapAxis(y0, y1, dt, adh, st, ash, flipY, srcH);
     for (int64_t dy = y0; dy < y1; ++dy) {
         const int sy = rows[size_t(dy - y0)];
         if (sy < 0) continue;
         uint32_t* d = px_->data() + size_t(dy) * w_ + x0;
-        const uint32_t* s = src.px_->data() + size_t(sy) * src.w_;
+        const uint32_t* s = from.data() + size_t(sy) * srcW;
         for (int i = 0; i < n; ++i)
             if (cols[size_t(i)] >= 0) d[i] = combine(copyMode, s[cols[size_t(i)]], d[i]);
     }
@@ -265,6 +317,7 @@ void Picture::fillRect(const Rect& r) {
         pattern = *brushPattern;
     }
     detach();
+    changes_.add(x0, y0, x1, y1);
     if (pattern.empty()) {
         const uint32_t colour = wordFromColour(brushColour);
         for (int64_t y = y0; y < y1; ++y) std::fill(px_->data() + size_t(y) * w_ + x0, px_->data() + size_t(y) * w_ + x1, colour);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/Buffers.h"
+#include "platform/ChangedAreas.h"
 #include "platform/Win32Types.h"
 
 #include <cstdint>
@@ -123,6 +124,9 @@ public:
     // pictures with the same version have the same pixels. Lets a host see
     // at a glance that nothing was drawn since it last showed a picture.
     uint64_t version() const { return version_; }
+    // The areas written since the last call (see ChangedAreas.h): the whole
+    // picture when it is new, was resized or was given other pixels.
+    std::vector<Rect> takeChangedAreas() { return changes_.take(w_, h_); }
 
 private:
     void touch();   // a new version
@@ -149,6 +153,7 @@ private:
     mutable std::shared_ptr<PixelBuffer> px_;
     mutable std::shared_ptr<const Cover> cover_;
     uint64_t version_ = 0;
+    ChangedAreas changes_;
     Colour transparentColour_ = clBlack;
 };
 

@@ -8,10 +8,10 @@
 // take no messages, see no input either.
 #include "platform/QtHost.h"
 
-#include "platform/ChangedAreas.h"
 #include "platform/Codepage.h"
 #include "platform/Replay.h"
 #include "platform/FontMap.h"
+#include "platform/LargeBlocks.h"
 #include "platform/SessionBus.h"
 #include "platform/UserFolders.h"
 
@@ -61,8 +61,8 @@ constexpr auto kFrame = std::chrono::milliseconds(16);
 // events handled, so that the close box and Escape still reach the player's
 // exit question.
 constexpr auto kBusyMoment = std::chrono::milliseconds(250);
-// A wait at least this long lets the window's copy of the screen share the
-// canvas (a transition's steps are shorter).
+// A wait at least this long gives the pictures kept for reuse back to the
+// system (a transition's steps are shorter).
 constexpr int kLongWaitMs = 100;
 constexpr int kFrameWidth = 3;   // SM_CXDLGFRAME
 constexpr int kMenuHeight = 19;  // SM_CYMENU
@@ -186,7 +186,7 @@ public:
 
     // The area the 800 x 600 screen covers.
     QRect target() const {
-        const int cw = std::max(1, shown.width()), ch = std::max(1, shown.height());
+        const int cw = std::max(1, screen().width()), ch = std::max(1, screen().height());
         if (!isFullScreen()) return QRect(0, 0, cw, ch);
         const int w = width(), h = height();
         int tw = w, th = w * ch / cw;
@@ -199,7 +199,7 @@ public:
     QPoint clientOf(const QWidget* from, QPointF p) const override {
         const QPointF local = from == this ? p : QPointF(mapFrom(from, p.toPoint()));
         const QRect t = target();
-        const int cw = std::max(1, shown.width()), ch = std::max(1, shown.height());
+        const int cw = std::max(1, screen().width()), ch = std::max(1, screen().height());
         if (t.width() == cw && t.height() == ch) return QPoint(int(std::floor(local.x())) - t.x(), int(std::floor(local.y())) - t.y());
         return QPoint(int(std::floor((local.x() - t.x()) * cw / t.width())), int(std::floor((local.y() - t.y()) * ch / t.height())));
     }
@@ -207,24 +207,27 @@ public:
     // around it when scaled).
     QRect widgetRect(const QRect& client) const {
         const QRect t = target();
-        const int cw = std::max(1, shown.width()), ch = std::max(1, shown.height());
+        const int cw = std::max(1, screen().width()), ch = std::max(1, screen().height());
         if (t.width() == cw && t.height() == ch) return client.translated(t.topLeft());
         const QPoint a = widgetOf(client.topLeft()), b = widgetOf(client.bottomRight() + QPoint(1, 1));
         return QRect(a, b).adjusted(-1, -1, 1, 1);
     }
     QPoint widgetOf(QPoint client) const {
         const QRect t = target();
-        const int cw = std::max(1, shown.width()), ch = std::max(1, shown.height());
+        const int cw = std::max(1, screen().width()), ch = std::max(1, screen().height());
         return QPoint(t.x() + client.x() * t.width() / cw, t.y() + client.y() * t.height() / ch);
     }
 
-    Picture shown;  // a copy of the canvas as last shown (its own pixels)
+    // What the window shows is the canvas: the host asks for the areas the
+    // engine drew to be painted again when the engine shows its drawing, and
+    // the engine does not draw while Qt paints.
+    const Picture& screen() const { return window_.canvas(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         const QRect t = target();
-        const QImage img = imageOf(shown);
+        const QImage img = imageOf(screen());
         if (t != rect() || img.isNull()) p.fillRect(e->rect(), Qt::black);
         if (img.isNull()) return;
         if (t.size() == img.size()) {
@@ -389,13 +392,12 @@ private:
     // Shows the main window's canvas when it changed: at once (repaint) or
     // at the next event processing (update).
     void show(bool now);
-    void shareShownPixels();
     void showAfresh() {
-        if (game_) game_->shown = Picture();
-        shownVersion_ = 0;
         show(false);
+        if (game_) game_->update();
     }
     void blockFor(int ms);  // processes Qt events, waiting at most ms (< 0: until one arrives)
+    void setWindowIconOnce();
     QWidget* widgetOf(WindowId id);
     void applyMain(Window& w);
     void applyViewer(Window& w);
@@ -411,6 +413,7 @@ private:
     QPointF pointerLocal_;
     bool pointerInside_ = false, pointerKnown_ = false;
     bool appActive_ = false;
+    bool iconSet_ = false;
 
     // The program's forms keep their own idea of the active one: the main
     // window, the viewer or the name dialog. Message boxes, menus and other
@@ -538,9 +541,6 @@ QtHost::QtHost(int& argc, char** argv) : app_(std::make_unique<QApplication>(arg
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QLatin1String(kApplicationName));
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
-    // The installed icon, for window managers that do not look it up through
-    // the desktop entry; nothing when the player runs from its build folder.
-    QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(kDesktopId)));
     setDisplaySettings(std::make_unique<QtDisplay>());
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
@@ -594,29 +594,16 @@ int64_t QtHost::calendarSeconds() {
 void QtHost::show(bool now) {
     Window* main = mainWindow();
     if (!game_ || !main) return;
-    const Picture& canvas = main->canvas();
+    Picture& canvas = main->canvas();
     if (canvas.version() == shownVersion_) return;  // nothing drawn since
     shownVersion_ = canvas.version();
     lastShown_ = Clock::now();
-    // The window keeps its own copy of what it shows, and only the part that
-    // changed is copied and painted again: a transition that draws one strip
-    // between two waits costs one strip on the screen. Sharing the canvas's
-    // pixels instead would make the engine's next drawing copy the whole
-    // screen into fresh memory, on every frame; they are shared only during
-    // long waits (shareShownPixels).
-    Picture& shown = game_->shown;
+    // Only what was drawn since the last showing is painted again.
     QRegion changed;
-    const int w = canvas.width(), h = canvas.height();
     if (canvas.empty()) {
-        shown = Picture();
         changed = game_->rect();
-    } else if (shown.width() != w || shown.height() != h) {
-        shown = Picture();
-        shown.setSize(w, h);
-        for (int y = 0; y < h; ++y) std::memcpy(shown.scanLine(y), canvas.scanLine(y), size_t(w) * 4);
-        changed = game_->widgetRect(QRect(0, 0, w, h));
     } else {
-        for (const Rect& r : copyChangedAreas(canvas, shown))
+        for (const Rect& r : canvas.takeChangedAreas())
             changed += game_->widgetRect(QRect(r.left, r.top, r.width(), r.height()));
     }
     if (!game_->isVisible() || changed.isEmpty()) return;
@@ -624,19 +611,6 @@ void QtHost::show(bool now) {
         game_->repaint(changed);
     else
         game_->update(changed);
-}
-
-// While the game waits, the window's copy of what it shows shares the
-// canvas's pixels (they are the same): 2 MB less for as long as nothing is
-// drawn. The next drawing on the canvas gives it pixels of its own, and the
-// old ones are the window's copy again.
-void QtHost::shareShownPixels() {
-    Window* main = mainWindow();
-    if (!game_ || !main) return;
-    const Picture& canvas = main->canvas();
-    Picture& shown = game_->shown;
-    if (canvas.version() != shownVersion_ || shown.width() != canvas.width() || shown.height() != canvas.height()) return;
-    shown = canvas;
 }
 
 void QtHost::busyWait(uint32_t ms) {
@@ -685,9 +659,22 @@ void QtHost::pumpPlatformEvents() {
     lastEvents_ = Clock::now();
 }
 
+// The installed icon, for window managers that do not look it up through
+// the desktop entry; nothing when the player runs from its build folder.
+// Finding it reads the icon theme's folders, which would delay the first
+// page by several milliseconds: it is set when the game first waits.
+void QtHost::setWindowIconOnce() {
+    if (iconSet_) return;
+    iconSet_ = true;
+    QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(kDesktopId)));
+}
+
 void QtHost::blockFor(int ms) {
     show(true);
-    if (ms < 0 || ms >= kLongWaitMs) shareShownPixels();
+    if (ms < 0 || ms >= kLongWaitMs) {
+        releaseSpareBlocks();
+        setWindowIconOnce();
+    }
     if (ms >= 0) wake_.start(ms);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wake_.stop();

@@ -8,6 +8,7 @@
 #include "text/MessageParts.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -31,6 +32,37 @@ bool endsInsideCharacter(const std::string& line) {
     return false;
 }
 
+struct LineLength {
+    size_t length;  // bytes of the rest in the line
+    bool full;      // it reached the width limit (a following 。 or 、 joins it)
+};
+
+// The line at the start of `rest`: the first leadBytes bytes, grown two bytes
+// at a time until it is at least `limit` pixels wide or the rest ends.
+// Characters without width (control bytes) would let a line grow over a
+// whole message of megabytes: no line of visible text comes near
+// kMaxLineBytes in 632 pixels, and an invisible one ends there. A line never
+// gets narrower as characters are added, so the first length wide enough is
+// found by halving the lengths in question, with a few measurements instead
+// of one per character.
+LineLength fullLineLength(const plat::Picture& canvas, int limit, std::string_view rest, size_t leadBytes) {
+    const size_t lead = std::min(leadBytes, rest.size());
+    // The lengths measured are lead + 2k, while shorter than the rest and
+    // than the cap.
+    const size_t bound = std::min(rest.size(), kMaxLineBytes);
+    const size_t measured = lead < bound ? (bound - lead + 1) / 2 : 0;
+    size_t lo = 0, hi = measured;  // the first k wide enough is in [lo, hi], hi if none is
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (canvas.textWidth(std::string(rest.substr(0, lead + 2 * mid))) >= limit)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (lo < measured) return {lead + 2 * lo, true};
+    return {std::min(lead + 2 * measured, rest.size()), false};
+}
+
 }  // namespace
 
 size_t layoutMessage(Script& e, const std::string& text) {
@@ -44,24 +76,12 @@ size_t layoutMessage(Script& e, const std::string& text) {
     e.cursorY = e.textWindowY + 24;
 
     while (pos < text.size()) {
-        std::string line = text.substr(pos, leadBytes);
+        const LineLength lineLength = fullLineLength(canvas, e.lineWidthLimit, std::string_view(text).substr(pos), leadBytes);
+        std::string line = text.substr(pos, lineLength.length);
         pos += line.size();
-        while (pos < text.size()) {
-            // Characters without width (control bytes) would let a line grow
-            // over a whole message of megabytes, measured again at every
-            // step. No line of visible text comes near this many bytes in
-            // 632 pixels; an invisible one ends here.
-            if (line.size() >= kMaxLineBytes) break;
-            if (canvas.textWidth(line) >= e.lineWidthLimit) {
-                if (text.compare(pos, 2, kFullStop) == 0 || text.compare(pos, 2, kComma) == 0) {
-                    line += text.substr(pos, 2);
-                    pos += 2;
-                }
-                break;
-            }
-            const size_t n = std::min<size_t>(2, text.size() - pos);
-            line.append(text, pos, n);
-            pos += n;
+        if (lineLength.full && (text.compare(pos, 2, kFullStop) == 0 || text.compare(pos, 2, kComma) == 0)) {
+            line += text.substr(pos, 2);
+            pos += 2;
         }
         // The pairs can be out of step with the characters after an odd
         // number of single-byte ones: a character cut at the line's end goes
