@@ -44,10 +44,12 @@ bool cmdShowBackground(Script& e) {
     const int32_t offset = mode != 0 ? readNumber(e) : 0;
 
     closeTextWindow(e);
-    // Freed when the command ends: a fresh picture costs one fault of a
-    // large page (see LargeBlocks.h), less than keeping 2 MB while waiting.
+    // Freed when the command ends, with the member's bytes: a fresh picture
+    // costs one fault of a large page (see LargeBlocks.h), less than keeping
+    // 2 MB each while the game waits.
     plat::Picture loaded;  // stays empty when the picture cannot be loaded
     loadBackground(e, name, loaded);
+    e.workStream.release();
     const bool haveSource = !loaded.empty() && mode != 0;
     plat::Picture source;
     plat::Picture screen;

@@ -7,10 +7,16 @@ namespace plat {
 
 namespace {
 
-// Overlapping or touching: the strips of a wipe drawn one after the other
-// grow one rectangle.
-bool meets(const Rect& a, const Rect& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+// Areas less than this apart are one rectangle: painting a few unchanged
+// pixels costs less than another rectangle, which the window paints and
+// sends to the X server on its own.
+constexpr int kGap = 64;
+
+// Overlapping, touching or near: the strips of a wipe drawn one after the
+// other, or the lines of a band a few pixels apart, grow one rectangle.
+bool near(const Rect& a, const Rect& b) {
+    return int64_t(a.left) - kGap <= b.right && int64_t(b.left) - kGap <= a.right && int64_t(a.top) - kGap <= b.bottom &&
+           int64_t(b.top) - kGap <= a.bottom;
 }
 
 Rect around(const Rect& a, const Rect& b) {
@@ -26,7 +32,7 @@ void ChangedAreas::add(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     // The callers clip to their picture, whose sides fit an int.
     const Rect r{int(x0), int(y0), int(x1), int(y1)};
     for (int i = 0; i < count_; ++i) {
-        if (meets(areas_[i], r)) {
+        if (near(areas_[i], r)) {
             areas_[i] = around(areas_[i], r);
             return;
         }

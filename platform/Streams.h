@@ -13,6 +13,12 @@ namespace plat {
 class MemoryStream {
 public:
     void clear() { data_.clear(); pos_ = 0; }
+    // Clears and gives the storage back (a large one to the blocks kept for
+    // reuse, see LargeBlocks.h).
+    void release() {
+        ByteBuffer().swap(data_);
+        pos_ = 0;
+    }
     size_t size() const { return data_.size(); }
     size_t position() const { return pos_; }
     void seek(size_t pos) { pos_ = pos > data_.size() ? data_.size() : pos; }
