@@ -23,74 +23,50 @@
 namespace {
 
 using mt::pumpUntil;
-using mt::shownTopLevel;
 
 TEST(MainWindowOnX11, OpensCentredAndTheMenuSwitchesToFullScreenAndBack) {
-    mt::GameFolder game;
-    ASSERT_TRUE(game.writeGame("一つ目\n"));
-    const std::filesystem::path saved = std::filesystem::current_path();
-    std::filesystem::current_path(game.path());
-
-    static char arg0[] = "test_main_window_x11";
-    static char* argv[] = {arg0, nullptr};
-    int argc = 1;
-    std::unique_ptr<plat::Host> host = plat::makeQtHost(argc, argv);
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run this test under xvfb-run with QT_QPA_PLATFORM=xcb";
-    {
-        Script e(*host);
-        ASSERT_TRUE(e.archiveOpened);
-        std::unique_ptr<TForm1> form = createMainForm(e);
-        ASSERT_TRUE(FormCreate(*form));
-        form->window.show();
-        host->flush();
-
-        QWidget* widget = shownTopLevel();
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->windowHandle() && widget->windowHandle()->isExposed(); }));
+    mt::withMainWindow("一つ目\n", [](plat::Host& host, Script& e, TForm1& form, QWidget* widget) {
 
         // Centred on the screen: the client area at (left + frame, top + frame + menu).
         const QRect screen = widget->screen()->geometry();
-        const int frame = host->systemMetric(plat::SM_CXDLGFRAME), menu = host->systemMetric(plat::SM_CYMENU);
+        const int frame = host.systemMetric(plat::SM_CXDLGFRAME), menu = host.systemMetric(plat::SM_CYMENU);
         const int left = (screen.width() - 800) / 2, top = (screen.height() - 600) / 2;
-        EXPECT_EQ(form->window.left(), left);
-        EXPECT_EQ(form->window.top(), top);
+        EXPECT_EQ(form.window.left(), left);
+        EXPECT_EQ(form.window.top(), top);
         const QRect client(left + frame, top + frame + menu, 800, 600);
-        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->geometry() == client; }))
+        ASSERT_TRUE(pumpUntil(host, [&] { return widget->geometry() == client; }))
             << "at " << widget->x() << "," << widget->y() << " size " << widget->width() << "x" << widget->height();
         EXPECT_EQ(widget->windowTitle(), "Quenlo Morvith");
         EXPECT_FALSE(widget->testAttribute(Qt::WA_InputMethodEnabled));
 
         // The pointer step turns the real pointer into the client position.
-        host->setCursorPos(left + frame + 123, top + frame + menu + 45);
-        ASSERT_TRUE(pumpUntil(*host, [&] {
+        host.setCursorPos(left + frame + 123, top + frame + menu + 45);
+        ASSERT_TRUE(pumpUntil(host, [&] {
             pointerStep(e);
             return e.pointerX == 123 && e.pointerY == 45;
         })) << e.pointerX << "," << e.pointerY;
 
         // Full screen from the menu: the window covers the screen.
-        PopupMenu1Popup(*form);
-        FULLSCREEN1Click(*form);
+        PopupMenu1Popup(form);
+        FULLSCREEN1Click(form);
         EXPECT_TRUE(e.fullScreen);
-        EXPECT_TRUE(form->window.menu.items[FULLSCREEN1].checked);
-        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->geometry() == screen; }))
+        EXPECT_TRUE(form.window.menu.items[FULLSCREEN1].checked);
+        ASSERT_TRUE(pumpUntil(host, [&] { return widget->geometry() == screen; }))
             << "at " << widget->x() << "," << widget->y() << " size " << widget->width() << "x" << widget->height();
-        EXPECT_EQ(form->window.left(), 0);
-        EXPECT_EQ(form->window.top(), 0);
+        EXPECT_EQ(form.window.left(), 0);
+        EXPECT_EQ(form.window.top(), 0);
 
         // And back: the centred window with its 800 x 600 client area.
-        PopupMenu1Popup(*form);
-        FULLSCREEN1Click(*form);
+        PopupMenu1Popup(form);
+        FULLSCREEN1Click(form);
         EXPECT_FALSE(e.fullScreen);
-        EXPECT_FALSE(form->window.menu.items[FULLSCREEN1].checked);
-        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->geometry() == client; }))
+        EXPECT_FALSE(form.window.menu.items[FULLSCREEN1].checked);
+        ASSERT_TRUE(pumpUntil(host, [&] { return widget->geometry() == client; }))
             << "at " << widget->x() << "," << widget->y() << " size " << widget->width() << "x" << widget->height();
-        EXPECT_EQ(form->window.canvas().width(), 800);
-        EXPECT_EQ(form->window.canvas().height(), 600);
-        host->flush();
-        mt::unhook(*host, form->window);
-    }
-    host.reset();
-    std::filesystem::current_path(saved);
+        EXPECT_EQ(form.window.canvas().width(), 800);
+        EXPECT_EQ(form.window.canvas().height(), 600);
+        host.flush();
+    });
 }
 
 }  // namespace

@@ -5,28 +5,20 @@
 // xvfb-run on the xcb platform.
 #include "app/MainForm.h"
 #include "engine/Operations.h"
-#include "platform/QtHost.h"
-#include "tests/support/GameFolder.h"
 #include "tests/support/RealWindow.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using mt::pumpUntil;
-using mt::shownTopLevel;
 using plat::rgb;
 
 struct Spot {
@@ -35,26 +27,7 @@ struct Spot {
 };
 
 TEST(WindowPaintingOnX11, EachShownDrawingReachesTheScreenAndNothingElseChanges) {
-    mt::GameFolder game;
-    ASSERT_TRUE(game.writeGame("一つ目\n"));
-    const std::filesystem::path saved = std::filesystem::current_path();
-    std::filesystem::current_path(game.path());
-
-    static char arg0[] = "test_window_painting_x11";
-    static char* argv[] = {arg0, nullptr};
-    int argc = 1;
-    std::unique_ptr<plat::Host> host = plat::makeQtHost(argc, argv);
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run this test under xvfb-run with QT_QPA_PLATFORM=xcb";
-    {
-        Script e(*host);
-        ASSERT_TRUE(e.archiveOpened);
-        std::unique_ptr<TForm1> form = createMainForm(e);
-        ASSERT_TRUE(FormCreate(*form));
-        form->window.show();
-        host->flush();
-        QWidget* widget = shownTopLevel();
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(pumpUntil(*host, [&] { return widget->windowHandle() && widget->windowHandle()->isExposed(); }));
+    mt::withMainWindow("一つ目\n", [](plat::Host& host, Script& e, TForm1& form, QWidget* widget) {
 
         auto onScreen = [&](int x, int y) {
             const QImage img = widget->screen()->grabWindow(widget->winId(), x, y, 1, 1).toImage();
@@ -62,8 +35,8 @@ TEST(WindowPaintingOnX11, EachShownDrawingReachesTheScreenAndNothingElseChanges)
         };
         auto expectShown = [&](const char* what, const std::vector<Spot>& spots) {
             SCOPED_TRACE(what);
-            host->flush();
-            const bool all = pumpUntil(*host, [&] {
+            host.flush();
+            const bool all = pumpUntil(host, [&] {
                 for (const Spot& s : spots)
                     if (onScreen(s.x, s.y) != s.rgb) return false;
                 return true;
@@ -72,7 +45,7 @@ TEST(WindowPaintingOnX11, EachShownDrawingReachesTheScreenAndNothingElseChanges)
             for (const Spot& s : spots) EXPECT_EQ(onScreen(s.x, s.y), s.rgb) << s.x << "," << s.y;
         };
         plat::Picture& back = e.backBuffer;
-        plat::Picture& canvas = form->window.canvas();
+        plat::Picture& canvas = form.window.canvas();
         auto fill = [](plat::Picture& p, const plat::Rect& r, plat::Colour c) {
             p.copyMode = plat::CopyMode::SrcCopy;
             p.brushColour = c;
@@ -109,10 +82,7 @@ TEST(WindowPaintingOnX11, EachShownDrawingReachesTheScreenAndNothingElseChanges)
         fill(other, {0, 0, 800, 600}, rgb(0x55, 0x66, 0x77));
         canvas.assign(other);
         expectShown("assigned", {{0, 0, 0x556677}, {799, 599, 0x556677}});
-        mt::unhook(*host, form->window);
-    }
-    host.reset();
-    std::filesystem::current_path(saved);
+    });
 }
 
 }  // namespace

@@ -39,10 +39,7 @@ TEST(ViewerOnX11, OpensWithItsPictureAndHoldsSizesToTheRule) {
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(game.path());
 
-    static char arg0[] = "test_viewer_x11";
-    static char* argv[] = {arg0, nullptr};
-    int argc = 1;
-    std::unique_ptr<plat::Host> host = plat::makeQtHost(argc, argv);
+    std::unique_ptr<plat::Host> host = mt::makeX11Host();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run this test under xvfb-run with QT_QPA_PLATFORM=xcb";
     {
         Script e(*host);

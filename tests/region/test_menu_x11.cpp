@@ -47,10 +47,7 @@ TEST(MenuOnX11, AnOptionIsPickedWithThePointerAndWithTheSpaceKey) {
     std::filesystem::current_path(game.path());
     const std::string tracePath = (game.path() / "trace.jsonl").string();
 
-    static char arg0[] = "test_menu_x11";
-    static char* argv[] = {arg0, nullptr};
-    int argc = 1;
-    std::unique_ptr<plat::Host> host = plat::makeQtHost(argc, argv);
+    std::unique_ptr<plat::Host> host = mt::makeX11Host();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run this test under xvfb-run with QT_QPA_PLATFORM=xcb";
     ASSERT_TRUE(host->openTrace(tracePath));
     {
