@@ -186,7 +186,7 @@ public:
 
     // The area the 800 x 600 screen covers.
     QRect target() const {
-        const int cw = std::max(1, screen().width()), ch = std::max(1, screen().height());
+        const int cw = screenWidth(), ch = screenHeight();
         if (!isFullScreen()) return QRect(0, 0, cw, ch);
         const int w = width(), h = height();
         int tw = w, th = w * ch / cw;
@@ -199,7 +199,7 @@ public:
     QPoint clientOf(const QWidget* from, QPointF p) const override {
         const QPointF local = from == this ? p : QPointF(mapFrom(from, p.toPoint()));
         const QRect t = target();
-        const int cw = std::max(1, screen().width()), ch = std::max(1, screen().height());
+        const int cw = screenWidth(), ch = screenHeight();
         if (t.width() == cw && t.height() == ch) return QPoint(int(std::floor(local.x())) - t.x(), int(std::floor(local.y())) - t.y());
         return QPoint(int(std::floor((local.x() - t.x()) * cw / t.width())), int(std::floor((local.y() - t.y()) * ch / t.height())));
     }
@@ -207,14 +207,14 @@ public:
     // around it when scaled).
     QRect widgetRect(const QRect& client) const {
         const QRect t = target();
-        const int cw = std::max(1, screen().width()), ch = std::max(1, screen().height());
+        const int cw = screenWidth(), ch = screenHeight();
         if (t.width() == cw && t.height() == ch) return client.translated(t.topLeft());
         const QPoint a = widgetOf(client.topLeft()), b = widgetOf(client.bottomRight() + QPoint(1, 1));
         return QRect(a, b).adjusted(-1, -1, 1, 1);
     }
     QPoint widgetOf(QPoint client) const {
         const QRect t = target();
-        const int cw = std::max(1, screen().width()), ch = std::max(1, screen().height());
+        const int cw = screenWidth(), ch = screenHeight();
         return QPoint(t.x() + client.x() * t.width() / cw, t.y() + client.y() * t.height() / ch);
     }
 
@@ -222,6 +222,9 @@ public:
     // engine drew to be painted again when the engine shows its drawing, and
     // the engine does not draw while Qt paints.
     const Picture& screen() const { return window_.canvas(); }
+    // Its size for the scaling sums (never 0).
+    int screenWidth() const { return std::max(1, screen().width()); }
+    int screenHeight() const { return std::max(1, screen().height()); }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
