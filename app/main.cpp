@@ -6,7 +6,7 @@
 #include "platform/Codepage.h"
 #include "platform/FontMap.h"
 #include "platform/HeadlessHost.h"
-#include "platform/QtHost.h"
+#include "platform/QtModule.h"
 
 #include <cstdio>
 #include <exception>
@@ -29,7 +29,14 @@ std::string absoluteFrom(const std::filesystem::path& start, const std::string& 
 }
 
 std::unique_ptr<plat::Host> makeHost(const CommandLine& cl, int& argc, char** argv, std::string& error) {
-    if (!cl.headless) return plat::makeQtHost(argc, argv);
+    if (!cl.headless) {
+        const plat::QtModule* qt = plat::qtModule(&error);
+        if (!qt) {
+            error = "morvith: cannot open a window: " + error;
+            return nullptr;
+        }
+        return qt->makeQtHost(argc, argv);
+    }
     plat::HeadlessOptions options;
     if (!cl.replayFile.empty() && !plat::loadReplay(cl.replayFile, options.replay, error)) return nullptr;
     options.shotsDir = cl.shotsDir;

@@ -4,7 +4,7 @@
 //
 // Run on a desktop, or as: xvfb-run -a env QT_QPA_PLATFORM=xcb bench_idle_cpu
 #include "bench/CpuTime.h"
-#include "platform/QtHost.h"
+#include "platform/qt/QtHost.h"
 
 #include <sys/resource.h>
 

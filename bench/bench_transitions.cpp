@@ -13,7 +13,7 @@
 #include "bench/CpuTime.h"
 #include "engine/Operations.h"
 #include "picture/PictureParts.h"
-#include "platform/QtHost.h"
+#include "platform/qt/QtHost.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,17 +3,14 @@
 // here, the rest through Qt's BMP reader.
 #include "platform/Picture.h"
 
+#include "platform/QtModule.h"
 #include "platform/Streams.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -293,27 +290,17 @@ bool Picture::loadFromBytes(const uint8_t* data, size_t size, std::string* why) 
         return true;
     }
 
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly)) return fail("cannot read the picture");
-    // Only BMP, whatever the bytes look like: the game's pictures are BMPs.
-    QImageReader reader(&buffer, "bmp");
-    reader.setDecideFormatFromContent(false);
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) return fail("cannot decode the picture");
-    // Colour channels as stored, without blending over black: a 24-bit row
-    // keeps what the file says even where a 32-bit file carries alpha.
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        if (image.isNull()) return fail("cannot decode the picture");
-    }
-    uint32_t* pixels = storageToOverwrite(image.width(), image.height());
+    // Kinds the decoder above leaves alone (compressed rows, bit fields,
+    // old headers) go to Qt's reader.
+    std::string reason;
+    const QtModule* qt = qtModule(&reason);
+    if (!qt) return fail(("cannot decode this kind of picture: " + reason).c_str());
+    int width = 0, height = 0;
+    std::vector<uint32_t> decoded;
+    if (!qt->decodeBmp(data, size, width, height, decoded, reason)) return fail(reason.c_str());
+    uint32_t* pixels = storageToOverwrite(width, height);
     if (!pixels) return fail("picture too large");
-    for (int y = 0; y < h_; ++y) {
-        const uint32_t* s = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        uint32_t* d = pixels + size_t(y) * size_t(w_);
-        for (int x = 0; x < w_; ++x) d[x] = s[x] | 0xFF000000u;
-    }
+    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) pixels[i] = decoded[i] | 0xFF000000u;
     return true;
 }
 

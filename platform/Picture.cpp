@@ -2,7 +2,7 @@
 // BmpLoad.cpp, text in PictureText.cpp.
 #include "platform/Picture.h"
 
-#include <QImage>
+#include "platform/QtModule.h"
 
 #include <algorithm>
 #include <atomic>
@@ -200,8 +200,8 @@ Colour Picture::transparentColour() const {
 bool Picture::savePng(const std::string& hostPath) const {
     if (empty()) return false;
     settle();
-    const QImage image(reinterpret_cast<const uchar*>(px_->data()), w_, h_, w_ * 4, QImage::Format_RGB32);
-    return image.save(QString::fromStdString(hostPath), "PNG");
+    const QtModule* qt = qtModule();
+    return qt && qt->savePng(px_->data(), w_, h_, hostPath);
 }
 
 void Picture::draw(int x, int y, const Picture& source) {

@@ -1,33 +1,42 @@
 #include "platform/UserFolders.h"
 
-#include <QDir>
-#include <QStandardPaths>
-#include <QString>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace plat {
 
 namespace {
 
-// The generic location plus the name, rather than Qt's per-application
-// locations: those depend on the organisation and application names set on
-// the application object, and the folders must not move when those change
-// or before the object exists.
-std::string folderUnder(QStandardPaths::StandardLocation generic, const char* homeDefault) {
-    QString base = QStandardPaths::writableLocation(generic);
-    // A relative XDG_CONFIG_HOME or XDG_DATA_HOME is invalid and ignored (it
-    // would land in the current folder, which is the game folder).
-    if (!base.isEmpty() && !QDir::isAbsolutePath(base)) {
-        const QString home = QDir::homePath();
-        base = QDir::isAbsolutePath(home) ? home + QLatin1String(homeDefault) : QString();
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return {};
+}
+
+// The generic XDG location plus the name, not a per-application one that
+// would move with names set elsewhere.
+std::string folderUnder(const char* variable, const char* homeDefault) {
+    std::filesystem::path base;
+    // An unset, empty or relative XDG_CONFIG_HOME or XDG_DATA_HOME is
+    // ignored: a relative one would land in the current folder, which is the
+    // game folder.
+    if (const char* value = std::getenv(variable); value && *value == '/') {
+        base = value;
+    } else {
+        const std::filesystem::path home = homeFolder();
+        if (!home.is_absolute()) return {};
+        base = home / homeDefault;
     }
-    if (base.isEmpty()) return {};
-    return QDir::cleanPath(base + QLatin1Char('/') + QLatin1String(kApplicationName)).toStdString();
+    return (base / kApplicationName).lexically_normal().string();
 }
 
 }  // namespace
 
-std::string userConfigFolder() { return folderUnder(QStandardPaths::GenericConfigLocation, "/.config"); }
+std::string userConfigFolder() { return folderUnder("XDG_CONFIG_HOME", ".config"); }
 
-std::string userDataFolder() { return folderUnder(QStandardPaths::GenericDataLocation, "/.local/share"); }
+std::string userDataFolder() { return folderUnder("XDG_DATA_HOME", ".local/share"); }
 
 }  // namespace plat

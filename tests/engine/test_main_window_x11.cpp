@@ -4,7 +4,7 @@
 // screen and brings it back. Run under xvfb-run on the xcb platform.
 #include "app/MainForm.h"
 #include "engine/Operations.h"
-#include "platform/QtHost.h"
+#include "platform/qt/QtHost.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/RealWindow.h"
 

@@ -4,7 +4,7 @@
 // can-resize rule; the close box hides it. Run under xvfb-run on xcb.
 #include "engine/Operations.h"
 #include "picture/ViewerForm.h"
-#include "platform/QtHost.h"
+#include "platform/qt/QtHost.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/ScriptText.h"

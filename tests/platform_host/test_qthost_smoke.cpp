@@ -2,7 +2,7 @@
 // 800 x 600 client area, the pointer can be placed and read back in the
 // program's coordinates, and a posted quit request comes out of the queue.
 // Run under xvfb-run on the xcb platform.
-#include "platform/QtHost.h"
+#include "platform/qt/QtHost.h"
 
 #include "platform/Codepage.h"
 

@@ -3,7 +3,7 @@
 // under xvfb-run on the xcb platform.
 #include "app/MainForm.h"
 #include "engine/Operations.h"
-#include "platform/QtHost.h"
+#include "platform/qt/QtHost.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/TraceFile.h"

@@ -7,7 +7,7 @@
 #include "app/MainForm.h"
 #include "engine/Operations.h"
 #include "platform/Host.h"
-#include "platform/QtHost.h"
+#include "platform/qt/QtHost.h"
 #include "platform/Window.h"
 #include "tests/support/GameFolder.h"
 

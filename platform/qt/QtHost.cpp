@@ -6,7 +6,7 @@
 // processed only while the engine takes or waits for messages (and inside
 // message boxes, the name dialog and the popup menu), so transitions, which
 // take no messages, see no input either.
-#include "platform/QtHost.h"
+#include "platform/qt/QtHost.h"
 
 #include "platform/Codepage.h"
 #include "platform/Replay.h"
