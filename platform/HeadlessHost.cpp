@@ -5,6 +5,7 @@
 #include "platform/Codepage.h"
 #include "platform/FontMap.h"
 #include "platform/Picture.h"
+#include "platform/QtModule.h"
 
 #include <cstdio>
 
@@ -306,7 +307,13 @@ void HeadlessHost::writeShot(const ReplayLine& line) {
         }
         const std::string path = options_.shotsDir + "/" + line.name;
         written = shot.savePng(path);
-        if (!written) std::fprintf(stderr, "morvith: cannot write the shot %s\n", path.c_str());
+        if (!written) {
+            // The writer is in the Qt module: say so when it is missing.
+            std::string why;
+            if (!qtModule(&why)) why = ": " + why;
+            else why.clear();
+            std::fprintf(stderr, "morvith: cannot write the shot %s%s\n", path.c_str(), why.c_str());
+        }
     }
     traceEvent("shot", {{"file", line.name}, {"written", written}});
 }
