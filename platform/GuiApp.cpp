@@ -20,16 +20,3 @@ bool ensureGuiApplication() {
 
 }  // namespace plat
 
-// GCC defines __SANITIZE_ADDRESS__ under -fsanitize=address; clang only
-// answers __has_feature(address_sanitizer).
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORVITH_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(MORVITH_ASAN)
-// fontconfig keeps the patterns of the fonts Qt loads in caches it never
-// frees; the leak checker is told so here, in the file every program that
-// draws text links, rather than in each test's environment.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif

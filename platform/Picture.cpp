@@ -200,7 +200,12 @@ Colour Picture::transparentColour() const {
 bool Picture::savePng(const std::string& hostPath) const {
     if (empty()) return false;
     settle();
-    const QImage image(reinterpret_cast<const uchar*>(px_->data()), w_, h_, w_ * 4, QImage::Format_RGB32);
+    QImage image(reinterpret_cast<const uchar*>(px_->data()), w_, h_, w_ * 4, QImage::Format_RGB32);
+    // 96 dots per inch, as the offscreen screen says: the same file whether
+    // or not a Qt GUI application (and its screen) exists.
+    constexpr int kDotsPerMeter = 3780;
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
     return image.save(QString::fromStdString(hostPath), "PNG");
 }
 
