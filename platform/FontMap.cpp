@@ -1,19 +1,14 @@
 #include "platform/FontMap.h"
 
 #include "platform/Codepage.h"
-#include "platform/GuiApp.h"
-
-#include <QDir>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QString>
-#include <QStringList>
+#include "platform/FontFiles.h"
+#include "platform/TextFont.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -21,119 +16,134 @@ namespace plat {
 
 namespace {
 
-// Debian's fonts-ipafont: the families fontconfig does not offer already
-// (its cache knows the installed ones) are registered from their files, so
-// that a mapping to them never depends on the fontconfig setup of the
-// machine. Registering is slow (each file is parsed whole), hence only then.
-void loadJapaneseFonts() {
-    const QStringList known = QFontDatabase::families();
-    QDir base(QStringLiteral("/usr/share/fonts/opentype"));
-    const QStringList folders = base.entryList({QStringLiteral("ipafont-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    bool allKnown = true;
-    for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
-        allKnown = allKnown && known.contains(QLatin1String(family), Qt::CaseInsensitive);
-    if (allKnown) return;
-    for (const QString& folder : folders) {
-        QDir dir(base.filePath(folder));
-        const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
-        for (const QString& file : files) QFontDatabase::addApplicationFont(dir.filePath(file));
+// The case of ASCII and full-width Latin letters, as font names are
+// compared without it.
+std::string foldedName(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out += char(c - 'A' + 'a');
+        } else if (c == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBC &&
+                   static_cast<unsigned char>(utf8[i + 2]) >= 0xA1 && static_cast<unsigned char>(utf8[i + 2]) <= 0xBA) {
+            // Ａ-Ｚ (EF BC A1-BA) to ａ-ｚ (EF BD 81-9A).
+            out += "\xEF\xBD";
+            out += char(static_cast<unsigned char>(utf8[i + 2]) - 0xA1 + 0x81);
+            i += 2;
+        } else {
+            out += char(c);
+        }
     }
+    return out;
 }
 
-// The font database is read (and the fonts registered) once, on a thread of
-// its own that starts with the application object, so that it is done while
-// the program opens its archive and its window rather than when the first
-// text is drawn. Every use of the fonts waits for it first.
+// Without the spaces (ASCII and ideographic) that the spellings differ in.
+std::string withoutSpaces(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == ' ') continue;
+        if (utf8.compare(i, 3, "\xE3\x80\x80") == 0) {
+            i += 2;
+            continue;
+        }
+        out += utf8[i];
+    }
+    return out;
+}
+
+std::string familyForName(const std::string& cp932Name) {
+    const std::string name = cp932ToUtf8(cp932Name);
+    const std::string key = foldedName(withoutSpaces(name));
+    static const std::pair<const char*, const char*> table[] = {
+        {"ＭＳＰゴシック", "IPAPGothic"}, {"ＭＳゴシック", "IPAGothic"}, {"ＭＳ明朝", "IPAMincho"},
+        {"ＭＳＰ明朝", "IPAPMincho"},     {"MSPGothic", "IPAPGothic"},    {"MSGothic", "IPAGothic"},
+        {"MSMincho", "IPAMincho"},        {"MSPMincho", "IPAPMincho"},
+    };
+    for (const auto& [windows, ipa] : table) {
+        if (key == foldedName(windows)) {
+            if (installedFamily(ipa)) return ipa;
+            break;
+        }
+    }
+    if (!name.empty() && installedFamily(name)) return name;
+    // Not a font of this machine: a Japanese one, the gothic first.
+    if (installedFamily("IPAPGothic")) return "IPAPGothic";
+    if (auto japanese = anyJapaneseFont()) return japanese->family;
+    return {};
+}
+
+std::string cachedFamilyForName(const std::string& cp932Name) {
+    static auto& cache = *new std::map<std::string, std::string>;
+    if (auto it = cache.find(cp932Name); it != cache.end()) return it->second;
+    return cache[cp932Name] = familyForName(cp932Name);
+}
+
+constexpr int kMaxPixelSize = 1024;
+
+int pixelSizeForHeight(const std::string& family, int height) {
+    if (height == 0) return 12;
+    if (height < 0) return std::clamp(-height, 1, kMaxPixelSize);
+    height = std::min(height, kMaxPixelSize);
+    // A family that cannot be opened has no cell to fit.
+    if (family.empty() || cellHeightOf(family, 12) == 0) return height;
+    static auto& cache = *new std::map<std::pair<std::string, int>, int>;
+    auto key = std::make_pair(family, height);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    int size = height;
+    while (size > 1 && cellHeightOf(family, size) > height) --size;
+    while (size < kMaxPixelSize && cellHeightOf(family, size + 1) <= height) ++size;
+    cache.emplace(key, size);
+    return size;
+}
+
+int pixelSizeFor(const Font& font) {
+    if (font.height <= 0) return pixelSizeForHeight({}, font.height);
+    return pixelSizeForHeight(cachedFamilyForName(font.name), font.height);
+}
+
+// The text font of the last canvas font asked for: a message is measured
+// and drawn one character at a time in one font.
+TextFont* lastOrNewTextFont(const Font& font) {
+    struct Last {
+        std::string name;
+        int height = 0;
+        TextFont* font = nullptr;
+        bool valid = false;
+    };
+    static auto& last = *new Last;
+    if (last.valid && last.height == font.height && last.name == font.name) return last.font;
+    TextFont* made = textFontOf(cachedFamilyForName(font.name), pixelSizeFor(font));
+    last = Last{font.name, font.height, made, true};
+    return made;
+}
+
+// The fonts are opened once, on a thread of their own that starts with the
+// host, so that this is done while the program opens its archive and its
+// window rather than when the first text is drawn. Every use of the fonts
+// waits for it first.
 std::thread& fontLoader() {
     static std::thread loader;
     return loader;
 }
 std::once_flag fontLoaderStarted;
 
-bool familyInstalled(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
-QString windowsNameToFamily(const std::string& cp932Name) {
-    QString name = QString::fromUtf8(cp932ToUtf8(cp932Name));
-    QString key = name;
-    key.remove(QChar(u' ')).remove(QChar(u'\u3000'));
-    static const std::pair<const char16_t*, const char16_t*> table[] = {
-        {u"ＭＳＰゴシック", u"IPAPGothic"}, {u"ＭＳゴシック", u"IPAGothic"},
-        {u"ＭＳ明朝", u"IPAMincho"},        {u"ＭＳＰ明朝", u"IPAPMincho"},
-        {u"MSPGothic", u"IPAPGothic"},      {u"MSGothic", u"IPAGothic"},
-        {u"MSMincho", u"IPAMincho"},        {u"MSPMincho", u"IPAPMincho"},
-    };
-    for (const auto& [windows, ipa] : table) {
-        if (key.compare(QString::fromUtf16(windows), Qt::CaseInsensitive) == 0) {
-            QString family = QString::fromUtf16(ipa);
-            if (familyInstalled(family)) return family;
-            break;
-        }
-    }
-    if (!name.isEmpty() && familyInstalled(name)) return name;
-    // Not a font of this machine: a Japanese one, the gothic first.
-    if (familyInstalled(QStringLiteral("IPAPGothic"))) return QStringLiteral("IPAPGothic");
-    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    if (!japanese.isEmpty()) return japanese.first();
-    return name;
-}
-
-QFont baseFont(const QString& family) {
-    QFont f(family);
-    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
-    f.setKerning(false);
-    // Fixed hinting, so that the window and the headless screenshots draw the
-    // same glyphs whatever the desktop's font settings say.
-    f.setHintingPreference(QFont::PreferFullHinting);
-    // Characters the family lacks come from another Japanese font rather
-    // than from whatever Latin font Qt would pick.
-    QStringList families{family};
-    for (const char* extra : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
-        if (family != QLatin1String(extra)) families << QString::fromLatin1(extra);
-    f.setFamilies(families);
-    return f;
-}
-
-int cellHeight(const QString& family, int pixelSize) {
-    QFont f = baseFont(family);
-    f.setPixelSize(pixelSize);
-    QFontMetrics fm(f);
-    return fm.ascent() + fm.descent();
-}
-
-constexpr int kMaxPixelSize = 1024;
-
-int pixelSizeForHeight(const QString& family, int height) {
-    if (height == 0) return 12;
-    if (height < 0) return std::clamp(-height, 1, kMaxPixelSize);
-    height = std::min(height, kMaxPixelSize);
-    static std::map<std::pair<QString, int>, int> cache;
-    auto key = std::make_pair(family, height);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    int size = height;
-    while (size > 1 && cellHeight(family, size) > height) --size;
-    while (size < kMaxPixelSize && cellHeight(family, size + 1) <= height) ++size;
-    cache.emplace(key, size);
-    return size;
-}
-
 }  // namespace
 
 void startLoadingFonts() {
     std::call_once(fontLoaderStarted, [] {
-        if (!ensureGuiApplication()) return;
-        // The Qt host's end and Host::exitProcess wait for the thread while
-        // Qt is whole; at exit a finished thread is joined as a last resort
-        // (registered after the thread object exists, so that the join runs
-        // before that object goes).
+        // Host::exitProcess and the hosts' ends wait for the thread; at exit
+        // a finished thread is joined as a last resort (registered after the
+        // thread object exists, so that the join runs before that object
+        // goes).
         std::thread& loader = fontLoader();
         std::atexit(waitForFonts);
         loader = std::thread([] {
-            loadJapaneseFonts();
-            // The game's usual font, resolved now: the first message then
-            // finds its glyphs ready.
-            QFontMetrics(baseFont(QStringLiteral("IPAPGothic"))).horizontalAdvance(QStringLiteral("\u3042A"));
+            ipaFontFiles();
+            // The game's usual font, with the glyphs of its first words.
+            Font usual{cp932("ＭＳ Ｐゴシック"), 22};
+            if (TextFont* f = lastOrNewTextFont(usual))
+                for (char32_t c : std::u32string_view(U"\u3042A")) charGlyph(*f, c);
         });
     });
 }
@@ -147,35 +157,21 @@ void waitForFonts() {
 }
 
 std::string fontFamilyFor(const std::string& cp932Name) {
-    if (!ensureGuiApplication()) return {};
     startLoadingFonts();
     waitForFonts();
-    static std::map<std::string, std::string> cache;
-    if (auto it = cache.find(cp932Name); it != cache.end()) return it->second;
-    std::string family = windowsNameToFamily(cp932Name).toStdString();
-    cache.emplace(cp932Name, family);
-    return family;
+    return cachedFamilyForName(cp932Name);
 }
 
 int fontPixelSizeFor(const Font& font) {
-    if (font.height <= 0) return pixelSizeForHeight(QString(), font.height);
-    std::string family = fontFamilyFor(font.name);
-    if (family.empty()) return std::min(font.height, kMaxPixelSize);
-    return pixelSizeForHeight(QString::fromStdString(family), font.height);
+    startLoadingFonts();
+    waitForFonts();
+    return pixelSizeFor(font);
 }
 
-QFont qtFontFor(const Font& font) {
-    // Text is measured a character at a time while a message is laid out: a
-    // copy of a font already used shares the glyphs Qt found for it, where a
-    // new one makes Qt look them up again. Only the engine's thread draws
-    // text; the fonts are never destroyed, as Qt must outlive them.
-    static auto& made = *new std::map<std::pair<std::string, int>, QFont>;
-    auto key = std::make_pair(font.name, font.height);
-    if (auto it = made.find(key); it != made.end()) return it->second;
-    QFont f = baseFont(QString::fromStdString(fontFamilyFor(font.name)));
-    f.setPixelSize(fontPixelSizeFor(font));
-    made.emplace(std::move(key), f);
-    return f;
+TextFont* textFontFor(const Font& font) {
+    startLoadingFonts();
+    waitForFonts();
+    return lastOrNewTextFont(font);
 }
 
 }  // namespace plat

@@ -77,8 +77,8 @@ HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options), 
         DevMode{options.desktopWidth, options.desktopHeight, options.desktopBits, options.desktopFrequency}));
 }
 
-// Qt's font database must not be torn down under the font thread, when the
-// player started one.
+// The font loader must be done before the process ends, when the player
+// started it.
 HeadlessHost::~HeadlessHost() { waitForFonts(); }
 
 std::unique_ptr<Host> makeHeadlessHost(const HeadlessOptions& options) {

@@ -292,7 +292,7 @@ void Host::exitProcess(int status) {
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    // Qt's font database must not be torn down under the font thread.
+    // The font loader must be done before the process ends.
     waitForFonts();
     std::exit(status);
 }

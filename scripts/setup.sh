@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev
+          libfreetype-dev libfontconfig-dev
           fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth
           help2man librsvg2-bin desktop-file-utils appstream dpkg-dev file
           libx11-dev libxext-dev libxdamage-dev libxtst-dev)

@@ -11,6 +11,7 @@
 #include "platform/Codepage.h"
 #include "platform/Replay.h"
 #include "platform/FontMap.h"
+#include "platform/qt/QtFont.h"
 #include "platform/LargeBlocks.h"
 #include "platform/SessionBus.h"
 #include "platform/UserFolders.h"

@@ -2,24 +2,21 @@
 // the Windows height rule, widths, and drawing without antialiasing.
 #include "platform/Codepage.h"
 #include "platform/FontMap.h"
-#include "platform/GuiApp.h"
 #include "platform/Picture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
+#include <vector>
 
 using plat::cp932;
 using plat::Picture;
 using plat::rgb;
 
 namespace {
-
-class Text : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(plat::ensureGuiApplication()); }
-};
 
 Picture canvas(int w, int h, const char* fontName, int height) {
     Picture p(w, h);
@@ -33,13 +30,16 @@ Picture canvas(int w, int h, const char* fontName, int height) {
 
 }  // namespace
 
-TEST_F(Text, WindowsFontNamesMapToTheIpaFonts) {
+TEST(Text, WindowsFontNamesMapToTheIpaFonts) {
     struct Case {
         const char* windows;
         const char* family;
     } cases[] = {
         {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ明朝", "IPAMincho"},
         {"ＭＳ 明朝", "IPAMincho"},         {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        // The ASCII spellings, in any case; families of the machine as named.
+        {"MS PGothic", "IPAPGothic"},       {"ms mincho", "IPAMincho"},
+        {"IPAGothic", "IPAGothic"},         {"DejaVu Sans", "DejaVu Sans"},
     };
     for (const Case& c : cases)
         ASSERT_EQ(plat::fontFamilyFor(cp932(c.windows)), c.family)
@@ -53,7 +53,7 @@ TEST_F(Text, WindowsFontNamesMapToTheIpaFonts) {
     EXPECT_EQ(p.textWidth(kana), canvas(10, 10, "ＭＳ Ｐゴシック", 22).textWidth(kana));
 }
 
-TEST_F(Text, HeightRuleCellAndCharacterHeights) {
+TEST(Text, HeightRuleCellAndCharacterHeights) {
     const std::string one = cp932("漢");
     for (const char* name : {"ＭＳ Ｐゴシック", "ＭＳ明朝"}) {
         SCOPED_TRACE(name);
@@ -78,7 +78,7 @@ TEST_F(Text, HeightRuleCellAndCharacterHeights) {
     }
 }
 
-TEST_F(Text, WidthsOfJapaneseText) {
+TEST(Text, WidthsOfJapaneseText) {
     Picture gothic = canvas(4, 4, "ＭＳ Ｐゴシック", 22);
     const std::string full = cp932("漢字"), one = cp932("漢");
     EXPECT_EQ(gothic.textWidth(full), 2 * gothic.textWidth(one));
@@ -93,7 +93,7 @@ TEST_F(Text, WidthsOfJapaneseText) {
     EXPECT_EQ(gothic.textWidth(a + b), gothic.textWidth(a) + gothic.textWidth(b));
 }
 
-TEST_F(Text, DrawnWithoutAntialiasingAndWithinItsCell) {
+TEST(Text, DrawnWithoutAntialiasingAndWithinItsCell) {
     Picture p = canvas(120, 40, "ＭＳ Ｐゴシック", 22);
     p.brushClear = true;
     const std::string text = cp932("花の色は");
@@ -123,7 +123,7 @@ TEST_F(Text, DrawnWithoutAntialiasingAndWithinItsCell) {
     EXPECT_GT(inkTwice, ink);
 }
 
-TEST_F(Text, OpaqueBrushFillsTheTextCell) {
+TEST(Text, OpaqueBrushFillsTheTextCell) {
     Picture p = canvas(100, 40, "ＭＳ明朝", 22);
     p.brushClear = false;
     p.brushColour = rgb(255, 0, 0);
@@ -139,7 +139,7 @@ TEST_F(Text, OpaqueBrushFillsTheTextCell) {
         }
 }
 
-TEST_F(Text, TextAtTheEdgesAndBrokenBytesIsSafe) {
+TEST(Text, TextAtTheEdgesAndBrokenBytesIsSafe) {
     Picture p = canvas(30, 30, "ＭＳ Ｐゴシック", 22);
     p.brushClear = false;
     const std::string text = cp932("あいうえお");
@@ -154,10 +154,189 @@ TEST_F(Text, TextAtTheEdgesAndBrokenBytesIsSafe) {
     EXPECT_TRUE(empty.empty());
 }
 
+// The text cell of `text` drawn in white at (0, 0): '#' for ink, '.' else.
+std::vector<std::string> inkRows(const char* fontName, int height, const std::string& text) {
+    Picture p = canvas(64, 64, fontName, height);
+    p.brushClear = true;
+    p.textOut(0, 0, text);
+    std::vector<std::string> rows;
+    for (int y = 0; y < p.textHeight(text); ++y) {
+        std::string row;
+        for (int x = 0; x < p.textWidth(text); ++x) row += p.pixel(x, y) == plat::clWhite ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The ink of a picture as points from the top-left of its bounding box.
+std::set<std::pair<int, int>> inkShape(const Picture& p) {
+    std::set<std::pair<int, int>> ink;
+    int left = INT_MAX, top = INT_MAX;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (p.pixel(x, y) == plat::clWhite) {
+                ink.insert({x, y});
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    std::set<std::pair<int, int>> shape;
+    for (auto [x, y] : ink) shape.insert({x - left, y - top});
+    return shape;
+}
+
+// The glyphs, their place on the baseline and the cell are those the Qt
+// window draws (hinted for monochrome, the OS/2 line metrics): these are
+// its pixels.
+TEST(Text, SmallGlyphsHaveTheWindowsPixels) {
+    struct Case {
+        const char* font;
+        int height;
+        const char* text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"ＭＳ Ｐゴシック", -12, "Aあ",
+         {
+             "...................",
+             "...................",
+             "...#........#......",
+             "...##....#######...",
+             "..#.#......#..#....",
+             "..#..#......####...",
+             "..#..#.....#..#.##.",
+             ".#####....##.#...#.",
+             ".#....#..#..#....#.",
+             ".#....#..#.##...##.",
+             "#.....#..##.#.###..",
+             "...................",
+             "...................",
+         }},
+        {"ＭＳ明朝", -12, "字",
+         {
+             "............",
+             "......#.....",
+             "......#...#.",
+             ".###########",
+             ".#........#.",
+             "##########..",
+             "........#...",
+             "......##..#.",
+             "############",
+             "......#.....",
+             "......#.....",
+             "...####.....",
+             "............",
+             "............",
+         }},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inkRows(c.font, c.height, cp932(c.text)), c.rows) << c.font << " " << c.text;
+}
+
+TEST(Text, CharactersTheFamilyLacksComeFromOtherFonts) {
+    // DejaVu Sans has no kana: あ is IPAPGothic's (proportional), not the
+    // missing box and not another IPA font's full-width one.
+    const std::string kana = cp932("あ");
+    Picture dejavu = canvas(60, 60, "DejaVu Sans", -20), gothic = canvas(60, 60, "ＭＳ Ｐゴシック", -20);
+    dejavu.brushClear = gothic.brushClear = true;
+    dejavu.textOut(5, 5, kana);
+    gothic.textOut(5, 5, kana);
+    EXPECT_EQ(dejavu.textWidth(kana), gothic.textWidth(kana));
+    EXPECT_LT(gothic.textWidth(kana), canvas(4, 4, "ＭＳ ゴシック", -20).textWidth(kana));
+    EXPECT_EQ(inkShape(dejavu), inkShape(gothic));
+    EXPECT_FALSE(inkShape(gothic).empty());
+
+    // ∑ is in none of the IPA fonts: it comes from a font fontconfig offers,
+    // not as the box drawn for a character no font has.
+    const Picture p = canvas(4, 4, "ＭＳ Ｐゴシック", -24);
+    const int missingBox = p.textWidth("\x01");
+    EXPECT_EQ(missingBox, 24);
+    EXPECT_GT(p.textWidth(cp932("∑")), 0);
+    EXPECT_NE(p.textWidth(cp932("∑")), missingBox);
+}
+
+// Tabs, line ends and other control characters measure and draw as in the
+// Qt window: tab stops every 80 pixels, breaks take no room, the rest are
+// the missing-glyph box.
+TEST(Text, ControlCharacters) {
+    const Picture p = canvas(4, 4, "ＭＳ Ｐゴシック", -12);
+    const int b = p.textWidth("B");
+    const std::string eight = cp932("ああああああああ");  // 96 pixels: past the first stop
+    struct Case {
+        std::string text;
+        int width;
+    } cases[] = {
+        {"\t", 80},
+        {"A\tB", 80 + b},
+        {"\t\t", 160},
+        {eight + "\tB", 160 + b},
+        {"A\r\nB", p.textWidth("AB")},
+        {"A\nB", p.textWidth("AB")},
+        {"A\fB", p.textWidth("AB")},
+        {"\x01", 12},
+        {std::string("\0", 1), 12},
+    };
+    for (const Case& c : cases) EXPECT_EQ(p.textWidth(c.text), c.width) << plat::cp932ToUtf8(c.text);
+
+    Picture broken = canvas(60, 20, "ＭＳ Ｐゴシック", -12), plain = canvas(60, 20, "ＭＳ Ｐゴシック", -12);
+    broken.textOut(2, 2, "A\r\nB");
+    plain.textOut(2, 2, "AB");
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) ASSERT_EQ(broken.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+}
+
+// Bytes that are no CP932 character each measure as one replacement
+// character; the rest of the text is unharmed.
+TEST(Text, InvalidBytesAreOneReplacementCharacterEach) {
+    const Picture p = canvas(4, 4, "ＭＳ Ｐゴシック", 22);
+    const int replacement = p.textWidth("\x80");
+    EXPECT_GT(replacement, 0);
+    struct Case {
+        std::string text;
+        int width;
+    } cases[] = {
+        {"\xA0", replacement},
+        {"\xFD\xFE\xFF", 3 * replacement},
+        {"\x82", replacement},  // a lead byte at the end
+        {"\x82 ", replacement + p.textWidth(" ")},  // a lead byte before ASCII gives up only itself
+        {"A\x80" "B", p.textWidth("A") + replacement + p.textWidth("B")},
+        {cp932("あ") + "\x85\x9F", p.textWidth(cp932("あ")) + replacement},  // an undefined pair
+    };
+    for (const Case& c : cases) EXPECT_EQ(p.textWidth(c.text), c.width);
+}
+
+// Text cut by the picture's edges shows exactly the part of it that falls
+// inside: each small picture is a window onto the same text drawn whole.
+TEST(Text, ClippedAtThePictureEdges) {
+    const std::string text = cp932("あいうえおABC漢字");
+    Picture whole = canvas(240, 60, "ＭＳ Ｐゴシック", 22);
+    whole.brushClear = false;
+    whole.brushColour = rgb(255, 0, 0);
+    whole.textOut(40, 20, text);
+    struct Window {
+        int x, y;
+    } windows[] = {{30, 15}, {45, 15}, {150, 15}, {200, 15}, {40, 10}, {40, 30}, {45, 35}, {190, 5}, {0, 0}};
+    for (const Window& win : windows) {
+        Picture part = canvas(30, 20, "ＭＳ Ｐゴシック", 22);
+        part.brushClear = false;
+        part.brushColour = rgb(255, 0, 0);
+        part.textOut(40 - win.x, 20 - win.y, text);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(part.pixel(x, y), whole.pixel(x + win.x, y + win.y)) << win.x << "," << win.y << ": " << x << "," << y;
+    }
+    // Text entirely outside changes nothing, however far away.
+    for (auto [x, y] : {std::pair{-1000000, 5}, {INT_MAX, 0}, {INT_MIN, INT_MIN}, {5, INT_MAX}, {-300, -300}}) {
+        Picture part = canvas(30, 20, "ＭＳ Ｐゴシック", 22);
+        const Picture before = part;
+        part.textOut(x, y, text);
+        for (int py = 0; py < 20; ++py)
+            for (int px = 0; px < 30; ++px) ASSERT_EQ(part.pixel(px, py), before.pixel(px, py)) << x << "," << y;
+    }
+}
+
 // A run may wait for the fonts before any text has started loading them (a
 // host that ends early); text drawn afterwards still waits for the loading
 // it starts, and the process ends cleanly with the loader joined.
-TEST_F(Text, WaitingBeforeTheFontsStartedStillWaitsForThemLater) {
+TEST(Text, WaitingBeforeTheFontsStartedStillWaitsForThemLater) {
     plat::waitForFonts();
     Picture p = canvas(200, 40, "ＭＳ Ｐゴシック", -16);
     EXPECT_GT(p.textWidth(cp932("あいう")), 0);
