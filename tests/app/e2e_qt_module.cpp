@@ -33,8 +33,12 @@ mt::ProcessResult runWatchingLibraries(const std::string& player, const fs::path
     return mt::runProcess(argv);
 }
 
+// The loader names a library it loads as "file=NAME" (a needed one) or
+// "file=/PATH/NAME" (an opened one).
 bool loaded(const mt::ProcessResult& r, const char* library) {
-    return r.output.find(std::string("file=") + library) != std::string::npos;
+    for (const char* form : {"file=", "/"})
+        if (r.output.find(std::string(form) + library) != std::string::npos) return true;
+    return false;
 }
 
 TEST(QtModule, AHeadlessRunLoadsQtOnlyToWriteAShot) {
