@@ -78,20 +78,19 @@ int firstDifference(const uint32_t* d, const uint32_t* s, int n) {
     return i;
 }
 
-// A copy over a whole picture: the engine shows its back buffer by drawing
-// all of it on the window's canvas after every change, which mostly leaves
-// it as it was. Only the part of each row that differs is written and
-// counted as changed, so that the window paints only that.
-void copyChangedSpans(uint32_t* d, const uint32_t* s, size_t sStride, int w, int h, ChangedAreas& changes) {
-    for (int y = 0; y < h; ++y, d += w, s += sStride) {
-        const int first = firstDifference(d, s, w);
-        if (first == w) continue;
-        int last = w - 1;
-        while (last > first && d[last] == (s[last] | kOpaque)) --last;
-        combineRowWith(d + first, s + first, last + 1 - first, [](auto a, auto) { return a | kOpaque; });
-        changes.add(first, y, last + 1, int64_t(y) + 1);
-    }
+// Copies the part of a row that differs from the source's row between
+// columns lo and hi, and counts it as changed, so that the window paints
+// only that.
+void copyChangedSpan(uint32_t* d, const uint32_t* s, int lo, int hi, int y, ChangedAreas& changes) {
+    const int first = lo + firstDifference(d + lo, s + lo, hi - lo);
+    if (first == hi) return;
+    int last = hi - 1;
+    while (last > first && d[last] == (s[last] | kOpaque)) --last;
+    combineRowWith(d + first, s + first, last + 1 - first, [](auto a, auto) { return a | kOpaque; });
+    changes.add(first, y, last + 1, int64_t(y) + 1);
 }
+
+std::atomic<uint64_t> lastCopyNumber{0};
 
 // Extents of a rectangle in 64 bits, so that no sum of huge coordinates
 // overflows.
@@ -115,7 +114,7 @@ void Picture::setSize(int width, int height) {
     else
         settle();
     touch();
-    changes_.all();
+    allWritten();
     const size_t count = size_t(width) * size_t(height);
     auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
     if (px_ && count > 0) {
@@ -157,7 +156,7 @@ uint32_t* Picture::storageToOverwrite(int width, int height) {
     }
     const size_t count = size_t(width) * size_t(height);
     touch();
-    changes_.all();
+    allWritten();
     cover_.reset();  // overwritten whole
     if (!px_ || px_.use_count() > 1 || px_->size() != count) px_ = std::make_shared<PixelBuffer>(count);
     w_ = width;
@@ -168,7 +167,7 @@ uint32_t* Picture::storageToOverwrite(int width, int height) {
 uint32_t* Picture::scanLine(int y) {
     if (!px_) return nullptr;
     detach();
-    changes_.add(0, y, w_, int64_t(y) + 1);
+    written(0, y, w_, int64_t(y) + 1);
     return px_->data() + size_t(y) * size_t(w_);
 }
 
@@ -187,7 +186,7 @@ Colour Picture::pixel(int x, int y) const {
 void Picture::setPixel(int x, int y, Colour c) {
     if (!px_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
     detach();
-    changes_.add(x, y, int64_t(x) + 1, int64_t(y) + 1);
+    written(x, y, int64_t(x) + 1, int64_t(y) + 1);
     (*px_)[size_t(y) * w_ + x] = wordFromColour(c);
 }
 
@@ -212,7 +211,7 @@ void Picture::draw(int x, int y, const Picture& source) {
     if (larger && !source.transparent && copyMode == CopyMode::SrcCopy && x <= 0 && y <= 0 &&
         int64_t(x) + srcW >= w_ && int64_t(y) + srcH >= h_) {
         touch();
-        changes_.all();
+        allWritten();
         cover_ = std::make_shared<const Cover>(Cover{source.px_, srcW, -int64_t(x), -int64_t(y)});
         return;
     }
@@ -230,10 +229,10 @@ void Picture::draw(int x, int y, const Picture& source) {
     uint32_t* d = px_->data() + size_t(y0) * w_ + x0;
     const uint32_t* s = from.data() + size_t(y0 - y) * srcW + (x0 - x);
     if (!skip && copyMode == CopyMode::SrcCopy && x0 == 0 && y0 == 0 && x1 == w_ && y1 == h_) {
-        copyChangedSpans(d, s, size_t(srcW), w_, h_, changes_);
+        copyWhole(source, s);  // a source of the same size at (0, 0), else it would be a cover
         return;
     }
-    changes_.add(x0, y0, x1, y1);
+    written(x0, y0, x1, y1);
     if (!skip) {
         combineRows(copyMode, d, size_t(w_), s, size_t(srcW), n, y1 - y0);
         return;
@@ -241,6 +240,34 @@ void Picture::draw(int x, int y, const Picture& source) {
     for (int64_t dy = y0; dy < y1; ++dy, d += w_, s += srcW)
         for (int i = 0; i < n; ++i)
             if ((s[i] & 0xFFFFFFu) != key) d[i] = s[i] | kOpaque;
+}
+
+void Picture::copyWhole(const Picture& source, const uint32_t* s) {
+    // Where the two may differ: the areas either wrote since this picture
+    // was last made a whole copy of the source; everywhere if it was not.
+    std::vector<Rect> areas;
+    if (&source != this && copiedOnto_ && copyNumber_ != 0 && source.copyNumber_ == copyNumber_) {
+        areas = source.sinceCopy_.take(w_, h_);
+        const std::vector<Rect> own = sinceCopy_.take(w_, h_);
+        areas.insert(areas.end(), own.begin(), own.end());
+    } else {
+        areas.push_back({0, 0, w_, h_});
+    }
+    uint32_t* d = px_->data();
+    for (int y = 0; y < h_; ++y, d += w_, s += w_) {
+        int lo = w_, hi = 0;
+        for (const Rect& a : areas) {
+            if (y < a.top || y >= a.bottom) continue;
+            lo = std::min(lo, a.left);
+            hi = std::max(hi, a.right);
+        }
+        if (lo < hi) copyChangedSpan(d, s, lo, hi, y, changes_);
+    }
+    copyNumber_ = source.copyNumber_ = lastCopyNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+    source.copiedOnto_ = false;
+    copiedOnto_ = true;
+    source.sinceCopy_.clear();
+    sinceCopy_.clear();
 }
 
 void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRect) {
@@ -273,7 +300,7 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
         const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + srcW);
         const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + srcH);
         if (cx0 >= cx1 || cy0 >= cy1) return;
-        changes_.add(cx0, cy0, cx1, cy1);
+        written(cx0, cy0, cx1, cy1);
         combineRows(copyMode, px_->data() + size_t(cy0) * w_ + cx0, size_t(w_),
                     from.data() + size_t(cy0 - dt + st) * srcW + (cx0 - dl + sl), size_t(srcW), int(cx1 - cx0), cy1 - cy0);
         return;
@@ -293,7 +320,7 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
         }
         return map;
     };
-    changes_.add(x0, y0, x1, y1);
+    written(x0, y0, x1, y1);
     const std::vector<int> cols = mapAxis(x0, x1, dl, adw, sl, asw, flipX, srcW);
     const std::vector<int> rows = mapAxis(y0, y1, dt, adh, st, ash, flipY, srcH);
     for (int64_t dy = y0; dy < y1; ++dy) {
@@ -317,7 +344,7 @@ void Picture::fillRect(const Rect& r) {
         pattern = *brushPattern;
     }
     detach();
-    changes_.add(x0, y0, x1, y1);
+    written(x0, y0, x1, y1);
     if (pattern.empty()) {
         const uint32_t colour = wordFromColour(brushColour);
         for (int64_t y = y0; y < y1; ++y) std::fill(px_->data() + size_t(y) * w_ + x0, px_->data() + size_t(y) * w_ + x1, colour);
