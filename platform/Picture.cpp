@@ -146,7 +146,22 @@ void Picture::settle() const {
 void Picture::detach() {
     settle();
     touch();
-    if (px_ && px_.use_count() > 1) px_ = std::make_shared<PixelBuffer>(*px_);
+    if (px_ && px_.use_count() > 1) {
+        // Unfilled storage and one block copy: the vector's own copy goes
+        // through the allocator pixel by pixel.
+        auto own = std::make_shared<PixelBuffer>(px_->size());
+        std::memcpy(own->data(), px_->data(), px_->size() * sizeof(uint32_t));
+        px_ = std::move(own);
+    }
+}
+
+void Picture::detachToOverwrite() {
+    touch();
+    // Not drawn: none of it would be seen. Held until the pixels are
+    // checked, as settle does.
+    const std::shared_ptr<const Cover> cover = std::move(cover_);
+    const size_t count = size_t(w_) * size_t(h_);
+    if (px_ && (px_.use_count() > 1 || px_->size() != count)) px_ = std::make_shared<PixelBuffer>(count);
 }
 
 uint32_t* Picture::storageToOverwrite(int width, int height) {
@@ -289,16 +304,20 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
     const std::shared_ptr<PixelBuffer> self = &source == this ? px_ : nullptr;
     const PixelBuffer& from = *source.px_;
     const int srcW = source.w_, srcH = source.h_;
-    detach();
     const int64_t x0 = std::max<int64_t>(0, dl), x1 = std::min<int64_t>(w_, dl + adw);
     const int64_t y0 = std::max<int64_t>(0, dt), y1 = std::min<int64_t>(h_, dt + adh);
+    // 1:1, the common case: the source side is clipped as well.
+    const bool oneToOne = !flipX && !flipY && asw == adw && ash == adh;
+    const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + srcW);
+    const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + srcH);
+    if (oneToOne && copyMode == CopyMode::SrcCopy && cx0 == 0 && cy0 == 0 && cx1 == w_ && cy1 == h_)
+        detachToOverwrite();
+    else
+        detach();
     if (x0 >= x1 || y0 >= y1) return;
 
     const int n = int(x1 - x0);
-    if (!flipX && !flipY && asw == adw && ash == adh) {
-        // 1:1, the common case: clip the source side as well and copy rows.
-        const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + srcW);
-        const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + srcH);
+    if (oneToOne) {
         if (cx0 >= cx1 || cy0 >= cy1) return;
         written(cx0, cy0, cx1, cy1);
         combineRows(copyMode, px_->data() + size_t(cy0) * w_ + cx0, size_t(w_),
@@ -343,7 +362,10 @@ void Picture::fillRect(const Rect& r) {
         brushPattern->settle();
         pattern = *brushPattern;
     }
-    detach();
+    if (x0 == 0 && y0 == 0 && x1 == w_ && y1 == h_)
+        detachToOverwrite();
+    else
+        detach();
     written(x0, y0, x1, y1);
     if (pattern.empty()) {
         const uint32_t colour = wordFromColour(brushColour);

@@ -131,6 +131,9 @@ public:
 private:
     void touch();   // a new version
     void detach();  // before every write: a new version and unshared pixels
+    // The same before a write that covers every pixel without reading them:
+    // shared pixels are not copied, the picture takes fresh storage.
+    void detachToOverwrite();
     // Records a write of x0 <= x < x1, y0 <= y < y1, or of everything.
     void written(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         changes_.add(x0, y0, x1, y1);
