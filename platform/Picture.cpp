@@ -63,19 +63,36 @@ void combineRows(CopyMode mode, uint32_t* d, size_t dStride, const uint32_t* s, 
     }
 }
 
+// Whether eight pixels at d differ anywhere from the source's copy of them.
+bool eightDiffer(const uint32_t* d, const uint32_t* s) {
+    Pixels4 a0, a1, b0, b1;
+    std::memcpy(&a0, s, sizeof a0);
+    std::memcpy(&a1, s + 4, sizeof a1);
+    std::memcpy(&b0, d, sizeof b0);
+    std::memcpy(&b1, d + 4, sizeof b1);
+    const Pixels4 differ = ((a0 | kOpaque) ^ b0) | ((a1 | kOpaque) ^ b1);
+    uint64_t halves[2];
+    std::memcpy(halves, &differ, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // The first pixel of a row that differs from the source's copy, n if none
 // does.
 int firstDifference(const uint32_t* d, const uint32_t* s, int n) {
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        Pixels4 a, b;
-        std::memcpy(&a, s + i, sizeof a);
-        std::memcpy(&b, d + i, sizeof b);
-        const Pixels4 same = (a | kOpaque) == b;
-        if ((same[0] & same[1] & same[2] & same[3]) != ~0u) break;
-    }
+    while (i + 8 <= n && !eightDiffer(d + i, s + i)) i += 8;
     while (i < n && d[i] == (s[i] | kOpaque)) ++i;
     return i;
+}
+
+// The last pixel of a row that differs from the source's copy, given that
+// the one at `first` does.
+int lastDifference(const uint32_t* d, const uint32_t* s, int first, int n) {
+    int end = n;
+    while (end - 8 > first && !eightDiffer(d + end - 8, s + end - 8)) end -= 8;
+    int last = end - 1;
+    while (last > first && d[last] == (s[last] | kOpaque)) --last;
+    return last;
 }
 
 // Copies the part of a row that differs from the source's row between
@@ -84,8 +101,7 @@ int firstDifference(const uint32_t* d, const uint32_t* s, int n) {
 void copyChangedSpan(uint32_t* d, const uint32_t* s, int lo, int hi, int y, ChangedAreas& changes) {
     const int first = lo + firstDifference(d + lo, s + lo, hi - lo);
     if (first == hi) return;
-    int last = hi - 1;
-    while (last > first && d[last] == (s[last] | kOpaque)) --last;
+    const int last = lastDifference(d, s, first, hi);
     combineRowWith(d + first, s + first, last + 1 - first, [](auto a, auto) { return a | kOpaque; });
     changes.add(first, y, last + 1, int64_t(y) + 1);
 }
