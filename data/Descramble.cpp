@@ -12,6 +12,16 @@ void descramble(const uint8_t* src, uint8_t* dst, size_t n) {
     // before it is written, so src == dst works too.
     constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
     size_t k = 0;
+    // Sixteen at a time with the compiler's vector types, as eight pairs
+    // rotated by a byte.
+    using Pairs8 = uint16_t __attribute__((vector_size(16)));
+    for (; k + 16 <= paired; k += 16) {
+        Pairs8 v;
+        std::memcpy(&v, src + k, sizeof v);
+        v = ~v;
+        v = (v << 8) | (v >> 8);
+        std::memcpy(dst + k, &v, sizeof v);
+    }
     for (; k + 8 <= paired; k += 8) {
         uint64_t v;
         std::memcpy(&v, src + k, 8);

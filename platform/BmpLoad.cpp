@@ -7,6 +7,7 @@
 #include "platform/Streams.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -229,6 +230,9 @@ bool plainLayout(const uint8_t* data, size_t size, const BmpHeader& h, PlainLayo
     return true;
 }
 
+// The 24-bit rows are read several bytes at a time, as little-endian words.
+static_assert(std::endian::native == std::endian::little);
+
 void decodePlain(const BmpHeader& h, const PlainLayout& layout, uint32_t* pixels) {
     const int width = int(h.width);
     const int height = int(h.height < 0 ? -h.height : h.height);
@@ -255,9 +259,24 @@ void decodePlain(const BmpHeader& h, const PlainLayout& layout, uint32_t* pixels
         case 8:
             for (int x = 0; x < width; ++x) d[x] = colours[s[x]];
             break;
-        case 24:
-            for (int x = 0; x < width; ++x, s += 3) d[x] = 0xFF000000u | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
+        case 24: {
+            // Four pixels at a time from two 8-byte reads of two pixels each
+            // (blue, green, red in the low bytes of a little-endian read),
+            // while the reads stay inside the row's pixel bytes; the last
+            // ones one by one.
+            int x = 0;
+            for (; x + 5 <= width; x += 4, s += 12) {
+                uint64_t a, b;
+                std::memcpy(&a, s, 8);
+                std::memcpy(&b, s + 6, 8);
+                const uint64_t first = (a & 0xFFFFFFu) | ((a << 8) & 0xFFFFFF00000000u) | 0xFF000000FF000000u;
+                const uint64_t second = (b & 0xFFFFFFu) | ((b << 8) & 0xFFFFFF00000000u) | 0xFF000000FF000000u;
+                std::memcpy(d + x, &first, 8);
+                std::memcpy(d + x + 2, &second, 8);
+            }
+            for (; x < width; ++x, s += 3) d[x] = 0xFF000000u | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
             break;
+        }
         default:
             for (int x = 0; x < width; ++x, s += 4) d[x] = 0xFF000000u | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
             break;

@@ -30,6 +30,10 @@ public:
         whole_ = true;
         count_ = 0;
     }
+    void clear() {
+        whole_ = false;
+        count_ = 0;
+    }
     // x0 <= x < x1, y0 <= y < y1; nothing when empty.
     void add(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     // The rectangles written since the last call (the whole width x height

@@ -63,35 +63,50 @@ void combineRows(CopyMode mode, uint32_t* d, size_t dStride, const uint32_t* s, 
     }
 }
 
+// Whether eight pixels at d differ anywhere from the source's copy of them.
+bool eightDiffer(const uint32_t* d, const uint32_t* s) {
+    Pixels4 a0, a1, b0, b1;
+    std::memcpy(&a0, s, sizeof a0);
+    std::memcpy(&a1, s + 4, sizeof a1);
+    std::memcpy(&b0, d, sizeof b0);
+    std::memcpy(&b1, d + 4, sizeof b1);
+    const Pixels4 differ = ((a0 | kOpaque) ^ b0) | ((a1 | kOpaque) ^ b1);
+    uint64_t halves[2];
+    std::memcpy(halves, &differ, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // The first pixel of a row that differs from the source's copy, n if none
 // does.
 int firstDifference(const uint32_t* d, const uint32_t* s, int n) {
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        Pixels4 a, b;
-        std::memcpy(&a, s + i, sizeof a);
-        std::memcpy(&b, d + i, sizeof b);
-        const Pixels4 same = (a | kOpaque) == b;
-        if ((same[0] & same[1] & same[2] & same[3]) != ~0u) break;
-    }
+    while (i + 8 <= n && !eightDiffer(d + i, s + i)) i += 8;
     while (i < n && d[i] == (s[i] | kOpaque)) ++i;
     return i;
 }
 
-// A copy over a whole picture: the engine shows its back buffer by drawing
-// all of it on the window's canvas after every change, which mostly leaves
-// it as it was. Only the part of each row that differs is written and
-// counted as changed, so that the window paints only that.
-void copyChangedSpans(uint32_t* d, const uint32_t* s, size_t sStride, int w, int h, ChangedAreas& changes) {
-    for (int y = 0; y < h; ++y, d += w, s += sStride) {
-        const int first = firstDifference(d, s, w);
-        if (first == w) continue;
-        int last = w - 1;
-        while (last > first && d[last] == (s[last] | kOpaque)) --last;
-        combineRowWith(d + first, s + first, last + 1 - first, [](auto a, auto) { return a | kOpaque; });
-        changes.add(first, y, last + 1, int64_t(y) + 1);
-    }
+// The last pixel of a row that differs from the source's copy, given that
+// the one at `first` does.
+int lastDifference(const uint32_t* d, const uint32_t* s, int first, int n) {
+    int end = n;
+    while (end - 8 > first && !eightDiffer(d + end - 8, s + end - 8)) end -= 8;
+    int last = end - 1;
+    while (last > first && d[last] == (s[last] | kOpaque)) --last;
+    return last;
 }
+
+// Copies the part of a row that differs from the source's row between
+// columns lo and hi, and counts it as changed, so that the window paints
+// only that.
+void copyChangedSpan(uint32_t* d, const uint32_t* s, int lo, int hi, int y, ChangedAreas& changes) {
+    const int first = lo + firstDifference(d + lo, s + lo, hi - lo);
+    if (first == hi) return;
+    const int last = lastDifference(d, s, first, hi);
+    combineRowWith(d + first, s + first, last + 1 - first, [](auto a, auto) { return a | kOpaque; });
+    changes.add(first, y, last + 1, int64_t(y) + 1);
+}
+
+std::atomic<uint64_t> lastCopyNumber{0};
 
 // Extents of a rectangle in 64 bits, so that no sum of huge coordinates
 // overflows.
@@ -115,7 +130,7 @@ void Picture::setSize(int width, int height) {
     else
         settle();
     touch();
-    changes_.all();
+    allWritten();
     const size_t count = size_t(width) * size_t(height);
     auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
     if (px_ && count > 0) {
@@ -147,7 +162,22 @@ void Picture::settle() const {
 void Picture::detach() {
     settle();
     touch();
-    if (px_ && px_.use_count() > 1) px_ = std::make_shared<PixelBuffer>(*px_);
+    if (px_ && px_.use_count() > 1) {
+        // Unfilled storage and one block copy: the vector's own copy goes
+        // through the allocator pixel by pixel.
+        auto own = std::make_shared<PixelBuffer>(px_->size());
+        std::memcpy(own->data(), px_->data(), px_->size() * sizeof(uint32_t));
+        px_ = std::move(own);
+    }
+}
+
+void Picture::detachToOverwrite() {
+    touch();
+    // Not drawn: none of it would be seen. Held until the pixels are
+    // checked, as settle does.
+    const std::shared_ptr<const Cover> cover = std::move(cover_);
+    const size_t count = size_t(w_) * size_t(h_);
+    if (px_ && (px_.use_count() > 1 || px_->size() != count)) px_ = std::make_shared<PixelBuffer>(count);
 }
 
 uint32_t* Picture::storageToOverwrite(int width, int height) {
@@ -157,7 +187,7 @@ uint32_t* Picture::storageToOverwrite(int width, int height) {
     }
     const size_t count = size_t(width) * size_t(height);
     touch();
-    changes_.all();
+    allWritten();
     cover_.reset();  // overwritten whole
     if (!px_ || px_.use_count() > 1 || px_->size() != count) px_ = std::make_shared<PixelBuffer>(count);
     w_ = width;
@@ -168,7 +198,7 @@ uint32_t* Picture::storageToOverwrite(int width, int height) {
 uint32_t* Picture::scanLine(int y) {
     if (!px_) return nullptr;
     detach();
-    changes_.add(0, y, w_, int64_t(y) + 1);
+    written(0, y, w_, int64_t(y) + 1);
     return px_->data() + size_t(y) * size_t(w_);
 }
 
@@ -187,7 +217,7 @@ Colour Picture::pixel(int x, int y) const {
 void Picture::setPixel(int x, int y, Colour c) {
     if (!px_ || x < 0 || y < 0 || x >= w_ || y >= h_) return;
     detach();
-    changes_.add(x, y, int64_t(x) + 1, int64_t(y) + 1);
+    written(x, y, int64_t(x) + 1, int64_t(y) + 1);
     (*px_)[size_t(y) * w_ + x] = wordFromColour(c);
 }
 
@@ -212,7 +242,7 @@ void Picture::draw(int x, int y, const Picture& source) {
     if (larger && !source.transparent && copyMode == CopyMode::SrcCopy && x <= 0 && y <= 0 &&
         int64_t(x) + srcW >= w_ && int64_t(y) + srcH >= h_) {
         touch();
-        changes_.all();
+        allWritten();
         cover_ = std::make_shared<const Cover>(Cover{source.px_, srcW, -int64_t(x), -int64_t(y)});
         return;
     }
@@ -230,10 +260,10 @@ void Picture::draw(int x, int y, const Picture& source) {
     uint32_t* d = px_->data() + size_t(y0) * w_ + x0;
     const uint32_t* s = from.data() + size_t(y0 - y) * srcW + (x0 - x);
     if (!skip && copyMode == CopyMode::SrcCopy && x0 == 0 && y0 == 0 && x1 == w_ && y1 == h_) {
-        copyChangedSpans(d, s, size_t(srcW), w_, h_, changes_);
+        copyWhole(source, s);  // a source of the same size at (0, 0), else it would be a cover
         return;
     }
-    changes_.add(x0, y0, x1, y1);
+    written(x0, y0, x1, y1);
     if (!skip) {
         combineRows(copyMode, d, size_t(w_), s, size_t(srcW), n, y1 - y0);
         return;
@@ -241,6 +271,34 @@ void Picture::draw(int x, int y, const Picture& source) {
     for (int64_t dy = y0; dy < y1; ++dy, d += w_, s += srcW)
         for (int i = 0; i < n; ++i)
             if ((s[i] & 0xFFFFFFu) != key) d[i] = s[i] | kOpaque;
+}
+
+void Picture::copyWhole(const Picture& source, const uint32_t* s) {
+    // Where the two may differ: the areas either wrote since this picture
+    // was last made a whole copy of the source; everywhere if it was not.
+    std::vector<Rect> areas;
+    if (&source != this && copiedOnto_ && copyNumber_ != 0 && source.copyNumber_ == copyNumber_) {
+        areas = source.sinceCopy_.take(w_, h_);
+        const std::vector<Rect> own = sinceCopy_.take(w_, h_);
+        areas.insert(areas.end(), own.begin(), own.end());
+    } else {
+        areas.push_back({0, 0, w_, h_});
+    }
+    uint32_t* d = px_->data();
+    for (int y = 0; y < h_; ++y, d += w_, s += w_) {
+        int lo = w_, hi = 0;
+        for (const Rect& a : areas) {
+            if (y < a.top || y >= a.bottom) continue;
+            lo = std::min(lo, a.left);
+            hi = std::max(hi, a.right);
+        }
+        if (lo < hi) copyChangedSpan(d, s, lo, hi, y, changes_);
+    }
+    copyNumber_ = source.copyNumber_ = lastCopyNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+    source.copiedOnto_ = false;
+    copiedOnto_ = true;
+    source.sinceCopy_.clear();
+    sinceCopy_.clear();
 }
 
 void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRect) {
@@ -262,18 +320,22 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
     const std::shared_ptr<PixelBuffer> self = &source == this ? px_ : nullptr;
     const PixelBuffer& from = *source.px_;
     const int srcW = source.w_, srcH = source.h_;
-    detach();
     const int64_t x0 = std::max<int64_t>(0, dl), x1 = std::min<int64_t>(w_, dl + adw);
     const int64_t y0 = std::max<int64_t>(0, dt), y1 = std::min<int64_t>(h_, dt + adh);
+    // 1:1, the common case: the source side is clipped as well.
+    const bool oneToOne = !flipX && !flipY && asw == adw && ash == adh;
+    const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + srcW);
+    const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + srcH);
+    if (oneToOne && copyMode == CopyMode::SrcCopy && cx0 == 0 && cy0 == 0 && cx1 == w_ && cy1 == h_)
+        detachToOverwrite();
+    else
+        detach();
     if (x0 >= x1 || y0 >= y1) return;
 
     const int n = int(x1 - x0);
-    if (!flipX && !flipY && asw == adw && ash == adh) {
-        // 1:1, the common case: clip the source side as well and copy rows.
-        const int64_t cx0 = std::max(x0, dl - sl), cx1 = std::min(x1, dl - sl + srcW);
-        const int64_t cy0 = std::max(y0, dt - st), cy1 = std::min(y1, dt - st + srcH);
+    if (oneToOne) {
         if (cx0 >= cx1 || cy0 >= cy1) return;
-        changes_.add(cx0, cy0, cx1, cy1);
+        written(cx0, cy0, cx1, cy1);
         combineRows(copyMode, px_->data() + size_t(cy0) * w_ + cx0, size_t(w_),
                     from.data() + size_t(cy0 - dt + st) * srcW + (cx0 - dl + sl), size_t(srcW), int(cx1 - cx0), cy1 - cy0);
         return;
@@ -293,7 +355,7 @@ void Picture::copyRect(const Rect& dst, const Picture& source, const Rect& srcRe
         }
         return map;
     };
-    changes_.add(x0, y0, x1, y1);
+    written(x0, y0, x1, y1);
     const std::vector<int> cols = mapAxis(x0, x1, dl, adw, sl, asw, flipX, srcW);
     const std::vector<int> rows = mapAxis(y0, y1, dt, adh, st, ash, flipY, srcH);
     for (int64_t dy = y0; dy < y1; ++dy) {
@@ -316,8 +378,11 @@ void Picture::fillRect(const Rect& r) {
         brushPattern->settle();
         pattern = *brushPattern;
     }
-    detach();
-    changes_.add(x0, y0, x1, y1);
+    if (x0 == 0 && y0 == 0 && x1 == w_ && y1 == h_)
+        detachToOverwrite();
+    else
+        detach();
+    written(x0, y0, x1, y1);
     if (pattern.empty()) {
         const uint32_t colour = wordFromColour(brushColour);
         for (int64_t y = y0; y < y1; ++y) std::fill(px_->data() + size_t(y) * w_ + x0, px_->data() + size_t(y) * w_ + x1, colour);

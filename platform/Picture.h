@@ -131,6 +131,22 @@ public:
 private:
     void touch();   // a new version
     void detach();  // before every write: a new version and unshared pixels
+    // The same before a write that covers every pixel without reading them:
+    // shared pixels are not copied, the picture takes fresh storage.
+    void detachToOverwrite();
+    // Records a write of x0 <= x < x1, y0 <= y < y1, or of everything.
+    void written(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+        changes_.add(x0, y0, x1, y1);
+        sinceCopy_.add(x0, y0, x1, y1);
+    }
+    void allWritten() {
+        changes_.all();
+        sinceCopy_.all();
+    }
+    // A plain copy of `source`, of the same size, over the whole picture
+    // (`pixels`: the source's first row): writes only what differs,
+    // comparing only where the two may differ (see sinceCopy_).
+    void copyWhole(const Picture& source, const uint32_t* pixels);
     // Does the drawing kept in cover_, before the pixels are read or written.
     void settle() const;
     // Storage for width x height pixels that the caller overwrites whole:
@@ -154,6 +170,17 @@ private:
     mutable std::shared_ptr<const Cover> cover_;
     uint64_t version_ = 0;
     ChangedAreas changes_;
+    // The engine shows its back buffer by drawing all of it on the window's
+    // canvas after every change, and comparing the two whole screens each
+    // time was the costliest drawing of a run. After a whole copy, the source and this picture
+    // hold the same copy number, the one drawn on with copiedOnto_ set; each
+    // then records in sinceCopy_ the areas it writes. The next whole copy
+    // between the two compares only those areas: elsewhere the pixels are
+    // still those of the last copy. A copy of a picture counts as all
+    // written (ChangedAreas), so it never skips anything.
+    mutable uint64_t copyNumber_ = 0;
+    mutable bool copiedOnto_ = false;
+    mutable ChangedAreas sinceCopy_;
     Colour transparentColour_ = clBlack;
 };
 

@@ -99,7 +99,7 @@ void Picture::textOut(int x, int y, const std::string& cp932) {
     // Keep the unused byte at 0xFF on every row the text may have touched.
     const int y0 = std::max(0, y), y1 = int(std::min<int64_t>(h_, int64_t(y) + height + tf->descent + 2));
     // A glyph may reach above its cell: a cell's height more counts as drawn.
-    changes_.add(0, std::max<int64_t>(0, int64_t(y) - height), w_, y1);
+    written(0, std::max<int64_t>(0, int64_t(y) - height), w_, y1);
     for (int row = y0; row < y1; ++row) {
         uint32_t* d = pixels + size_t(row) * w_;
         for (int i = 0; i < w_; ++i) d[i] |= 0xFF000000u;

@@ -100,7 +100,7 @@ TEST(Descramble, SwapsPairsAndInvertsWithTheOddLastByteOnlyInverted) {
         descramble(inPlace.data(), inPlace.data(), inPlace.size());
         EXPECT_EQ(inPlace, c.stored) << "in place: " << c.plain;
     }
-    // Long runs go eight bytes at a time: every length and tail against the
+    // Long runs go sixteen and eight bytes at a time: every length and tail against the
     // pair rule, bytes of every value.
     for (size_t n = 0; n <= 40; ++n) {
         Bytes plain(n);

@@ -11,10 +11,12 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,6 +247,26 @@ TEST(BmpLoad, DirectDecodingGivesQtReadersPixels) {
         ++compared;
     }
     EXPECT_GE(compared, 40);
+}
+
+TEST(BmpLoad, TwentyFourBitRowsOfEveryWidthDecodeExactly) {
+    // Rows are read several pixels at a time: every remainder of the width,
+    // rows with and without padding, and a file that ends with the last
+    // pixel's bytes (a read past them is a fault under the sanitizers).
+    for (int w = 1; w <= 13; ++w) {
+        SCOPED_TRACE(w);
+        auto colourAt = [](int x, int y) { return uint32_t(0xFEDCBA - x * 0x030507 - y * 0x110F0D) & 0xFFFFFF; };
+        const std::vector<uint8_t> bytes = mt::makeBmp(w, 3, colourAt);
+        ASSERT_EQ(bytes.size(), 54 + size_t((w * 3 + 3) & ~3) * 3);
+        // A block of exactly the file's size: a vector may hold more.
+        const std::unique_ptr<uint8_t[]> file(new uint8_t[bytes.size()]);
+        std::copy(bytes.begin(), bytes.end(), file.get());
+        Picture p;
+        ASSERT_TRUE(p.loadFromBytes(file.get(), bytes.size()));
+        ASSERT_EQ(p.width(), w);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(p.scanLine(y)[x], 0xFF000000u | colourAt(x, y)) << x << "," << y;
+    }
 }
 
 TEST(BmpLoad, RefusalsSayWhy) {

@@ -155,6 +155,157 @@ TEST(ChangedAreas, AWholeScreenDrawnAgainCountsAndWritesOnlyWhatDiffers) {
     EXPECT_EQ(screen.scanLine(0)[0], 0xFF123456u);
 }
 
+namespace {
+
+// A screen-sized picture with a different colour in every pixel, some rows
+// with the unused byte clear, as a caller of scanLine may leave it.
+Picture varied() {
+    Picture p(800, 600);
+    for (int y = 0; y < 600; ++y) {
+        uint32_t* row = p.scanLine(y);
+        const uint32_t unused = y % 7 == 3 ? 0 : 0xFF000000u;
+        for (int x = 0; x < 800; ++x) row[x] = unused | uint32_t(x * 0x3F1 + y * 0x10101);
+    }
+    return p;
+}
+
+// What comparing two whole screens records: for each row, the span from its
+// first to its last pixel that the copy changes.
+std::vector<Rect> spansThatDiffer(const Picture& screen, const Picture& back) {
+    plat::ChangedAreas spans;
+    spans.clear();
+    for (int y = 0; y < 600; ++y) {
+        const uint32_t* d = screen.scanLine(y);
+        const uint32_t* s = back.scanLine(y);
+        int first = -1, last = -1;
+        for (int x = 0; x < 800; ++x) {
+            if (d[x] == (s[x] | 0xFF000000u)) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first >= 0) spans.add(first, y, last + 1, y + 1);
+    }
+    return spans.take(800, 600);
+}
+
+}  // namespace
+
+// The screen is drawn whole from the back buffer after every change, and
+// only the areas written since the last such copy are compared: whatever
+// was written in between, and on which of the two, the copy must leave the
+// screen exactly as the back buffer and count what it changed as a
+// comparison of the whole screens would.
+TEST(ChangedAreas, AWholeCopyAfterAnyWritingCopiesAndCountsAllThatDiffers) {
+    struct Case {
+        const char* what;
+        void (*between)(Picture& back, Picture& screen);
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Picture&, Picture&) {}},
+        {"fills far apart on the back buffer",
+         [](Picture& b, Picture&) {
+             fill(b, {10, 20, 30, 40});
+             fill(b, {700, 500, 800, 600});
+         }},
+        {"pixels and rows of the back buffer",
+         [](Picture& b, Picture&) {
+             b.setPixel(799, 0, rgb(1, 2, 3));
+             b.scanLine(300)[5] = 0x00123456u;
+         }},
+        {"pictures drawn and copied on the back buffer",
+         [](Picture& b, Picture&) {
+             Picture part(120, 80);
+             fill(part, {0, 0, 120, 80});
+             b.draw(-20, 550, part);
+             part.transparent = true;
+             b.draw(400, 100, part);
+             b.copyRect({600, 10, 700, 20}, part, {0, 0, 50, 40});
+             b.copyMode = plat::CopyMode::SrcAnd;
+             b.copyRect({50, 300, 90, 320}, part, {0, 0, 40, 20});
+             b.copyMode = plat::CopyMode::SrcCopy;
+         }},
+        {"text on the back buffer",
+         [](Picture& b, Picture&) {
+             b.font = plat::Font{"Arial", -16, plat::clBlack};
+             b.textOut(50, 450, "Abc");
+         }},
+        {"the screen written directly, as by a transition",
+         [](Picture&, Picture& s) {
+             fill(s, {0, 299, 800, 301});
+             s.setPixel(5, 590, rgb(1, 2, 3));
+         }},
+        {"both written",
+         [](Picture& b, Picture& s) {
+             fill(b, {100, 100, 110, 110});
+             fill(s, {300, 100, 310, 110});
+         }},
+        {"a larger picture drawn over the screen",
+         [](Picture&, Picture& s) {
+             Picture big(900, 700);
+             fill(big, {0, 0, 900, 700});
+             s.draw(-50, -50, big);
+         }},
+        {"the back buffer written, copied whole onto another picture, written again",
+         [](Picture& b, Picture&) {
+             fill(b, {600, 0, 610, 5});
+             Picture other(800, 600);
+             other.draw(0, 0, b);
+             fill(b, {0, 0, 5, 5});
+         }},
+        {"a copy of the back buffer shown, then the back buffer written",
+         [](Picture& b, Picture& s) {
+             const Picture copy = b;
+             s.draw(0, 0, copy);
+             fill(b, {200, 200, 400, 250});
+         }},
+        {"a written copy of the back buffer shown",
+         [](Picture& b, Picture& s) {
+             Picture copy = b;
+             fill(copy, {200, 200, 400, 250});
+             s.draw(0, 0, copy);
+         }},
+        {"the back buffer given other pixels", [](Picture& b, Picture&) { b = Picture(800, 600); }},
+        {"the back buffer given the screen's pixels, then written",
+         [](Picture& b, Picture& s) {
+             fill(s, {0, 0, 800, 10});
+             b = s;
+             fill(b, {0, 590, 800, 600});
+         }},
+        {"the back buffer resized and back",
+         [](Picture& b, Picture&) {
+             b.setSize(400, 300);
+             b.setSize(800, 600);
+         }},
+        {"the screen drawn whole onto the back buffer, then the back buffer written",
+         [](Picture& b, Picture& s) {
+             fill(s, {0, 0, 10, 600});
+             s.scanLine(10)[20] = 0x00ABCDEFu;  // opaque on the back buffer only
+             b.draw(0, 0, s);
+             fill(b, {790, 0, 800, 600});
+         }},
+        {"the screen drawn onto itself", [](Picture&, Picture& s) { s.draw(0, 0, s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture back = varied();
+        Picture screen = shownScreen();
+        screen.draw(0, 0, back);
+        fill(back, {380, 280, 420, 320});
+        screen.draw(0, 0, back);  // shown twice: the second copy compares only what was written
+        c.between(back, screen);
+        const Picture before = screen;
+        const std::vector<Rect> expected = spansThatDiffer(before, back);
+        screen.takeChangedAreas();
+        screen.draw(0, 0, back);
+        EXPECT_EQ(screen.takeChangedAreas(), expected);
+        const Picture& shown = screen;
+        const Picture& drawn = back;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                ASSERT_EQ(shown.scanLine(y)[x], drawn.scanLine(y)[x] | 0xFF000000u) << x << "," << y;
+    }
+}
+
 TEST(ChangedAreas, ANewOrCopiedPictureIsAllChanged) {
     Picture fresh(40, 30);
     EXPECT_EQ(fresh.takeChangedAreas(), (std::vector<Rect>{{0, 0, 40, 30}}));

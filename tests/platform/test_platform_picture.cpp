@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 using plat::Colour;
@@ -336,6 +337,65 @@ TEST(PictureValue, CopiesAreIndependentAndSelfDrawsReadTheOldPixels) {
     q.brushPattern = &q;
     q.fillRect({0, 0, 2, 2});
     EXPECT_EQ(q.pixel(1, 1), rgb(1, 1, 0x5A));
+}
+
+// A write over every pixel of a picture that shares its pixels does not copy
+// them first: the copies keep theirs, the written picture shows only the
+// write, whatever it was drawn with before.
+TEST(PictureValue, AWriteOverTheWholeLeavesTheCopiesAsTheyWere) {
+    struct Case {
+        const char* what;
+        void (*write)(Picture& p, const Picture& source);
+        int dx, dy;  // the written picture is coordinates(4, 3) seen from (dx, dy)
+    };
+    const std::vector<Case> cases = {
+        {"a copy of a part", [](Picture& p, const Picture& src) { p.copyRect({0, 0, 4, 3}, src, {1, 2, 5, 5}); }, 1, 2},
+        {"a copy of a part over the edges",
+         [](Picture& p, const Picture& src) { p.copyRect({-1, -1, 5, 4}, src, {0, 0, 6, 5}); }, 1, 1},
+        {"a pattern fill", [](Picture& p, const Picture& src) {
+             p.brushPattern = &src;
+             p.fillRect({0, 0, 4, 3});
+         }, 0, 0},
+        {"a pattern fill over the edges", [](Picture& p, const Picture& src) {
+             p.brushPattern = &src;
+             p.fillRect({-10, -10, 40, 30});
+         }, 0, 0},
+    };
+    const Picture source = coordinates(8, 8);
+    Picture big = coordinates(7, 6);
+    for (const Case& c : cases) {
+        for (bool covered : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (covered ? ", after a larger picture over it" : ""));
+            Picture p = filled(4, 3, plat::clWhite);
+            if (covered) p.draw(-2, -2, big);
+            const Picture before = p;
+            c.write(p, source);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    ASSERT_EQ(p.pixel(x, y), rgb(x + c.dx, y + c.dy, 0x5A)) << "at " << x << "," << y;
+                    ASSERT_EQ(before.pixel(x, y), covered ? rgb(x + 2, y + 2, 0x5A) : plat::clWhite) << "at " << x << "," << y;
+                }
+            expectOpaque(p);
+        }
+    }
+
+    // From itself and with itself as the brush: the old pixels are read.
+    Picture q = coordinates(4, 3);
+    const Picture before = q;
+    q.copyRect({0, 0, 4, 3}, q, {0, 0, 4, 3});
+    EXPECT_EQ(q.pixel(3, 2), rgb(3, 2, 0x5A));
+    q.brushPattern = &q;
+    q.fillRect({0, 0, 4, 3});
+    EXPECT_EQ(q.pixel(3, 2), rgb(3, 2, 0x5A));
+    EXPECT_EQ(before.pixel(3, 2), rgb(3, 2, 0x5A));
+
+    // A colour over the whole.
+    Picture r = coordinates(4, 3);
+    const Picture kept = r;
+    r.brushColour = rgb(9, 8, 7);
+    r.fillRect({0, 0, 4, 3});
+    EXPECT_EQ(r.pixel(2, 1), rgb(9, 8, 7));
+    EXPECT_EQ(kept.pixel(2, 1), rgb(2, 1, 0x5A));
 }
 
 // A larger picture drawn over the whole of a smaller one (a scroll's frame)
