@@ -8,6 +8,8 @@
 #include "platform/HeadlessHost.h"
 #include "platform/QtModule.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -37,6 +39,11 @@ std::unique_ptr<plat::Host> makeHost(const CommandLine& cl, int& argc, char** ar
         }
         return qt->makeQtHost(argc, argv);
     }
+    // A headless run is short and draws as fast as it can: memory it frees
+    // is kept for the next picture rather than given back to the system,
+    // whose fresh pages would each cost a fault to touch again.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     plat::HeadlessOptions options;
     if (!cl.replayFile.empty() && !plat::loadReplay(cl.replayFile, options.replay, error)) return nullptr;
     options.shotsDir = cl.shotsDir;
