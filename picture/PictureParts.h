@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,25 @@ Transition tiles(const std::array<int16_t, 1200>& order, int waitEvery, uint32_t
 // Draws the transition from `picture` onto the window and the back buffer,
 // waiting after each step as it says. Nothing is taken from the message queue.
 void runTransition(Script& e, const plat::Picture& picture, const Transition& t);
+
+// ---- covered areas (CoveredArea.cpp) -------------------------------------------
+
+// The pixels of a width x height area that rectangles cover, a bit each:
+// where nothing sees a transition's steps, its pieces are gathered here and
+// each target gets the picture once where they cover.
+struct CoveredArea {
+    int width = 0, height = 0;
+    size_t rowWords = 0;          // 64-bit words a row
+    std::vector<uint64_t> bits;   // bit x % 64 of word x / 64 of a row
+};
+
+CoveredArea coveredArea(int width, int height);
+// Adds a rectangle as copyRect takes it (right left of left is the same
+// area), clipped to the area.
+void cover(CoveredArea& area, const plat::Rect& r);
+// Calls `covered` with rectangles that together are the covered pixels,
+// each once: runs of a row, rows with the same runs taken together.
+void forEachCovered(const CoveredArea& area, const std::function<void(const plat::Rect&)>& covered);
 
 // ---- waits (BusyWait.cpp) --------------------------------------------------------
 

@@ -47,6 +47,8 @@ public:
     uint32_t tickCount() override { return now_; }
     int64_t calendarSeconds() override;
     void busyWait(uint32_t ms) override;
+    // The clock moves on, nothing is shown: shots come between replay lines.
+    bool showsBusyWaits() const override { return false; }
     void sleep(uint32_t ms) override;
     void frame() override;
     void waitUntil(uint32_t deadline) override;

@@ -88,6 +88,10 @@ public:
     // may show their drawings together, once a frame of the display, when
     // they come faster than it refreshes.
     virtual void busyWaitPaced(uint32_t ms) { busyWait(ms); }
+    // Whether anything sees the window's canvas at a busy wait: a window on
+    // the screen does. Where nothing does, a transition draws only where its
+    // steps end; a host that looks at busy waits says so.
+    virtual bool showsBusyWaits() const { return true; }
     virtual void sleep(uint32_t ms) = 0;    // Sleep
     // A draw on the window inside a scroll loop: show it and pace to 60 frames a second.
     virtual void frame() = 0;

@@ -33,6 +33,10 @@ public:
     explicit WaitHost(const plat::HeadlessOptions& options) : mt::RecordingHost(options) {}
     std::function<void(uint32_t ms)> onWait;
     std::vector<uint32_t> waits;  // the length of every wait, in order
+    // Whether onWait looks at the screen: a transition draws its steps only
+    // for a host that does.
+    bool looks = true;
+    bool showsBusyWaits() const override { return looks; }
 
     void busyWait(uint32_t ms) override {
         waits.push_back(ms);

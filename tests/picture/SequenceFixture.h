@@ -54,6 +54,7 @@ public:
         if (screen && back) waits.push_back({ms, *screen, *back});
         HeadlessHost::busyWait(ms);
     }
+    bool showsBusyWaits() const override { return true; }
     const Picture* screen = nullptr;
     const Picture* back = nullptr;
     std::vector<Wait> waits;

@@ -120,11 +120,12 @@ struct Case {
 class Transitions : public PictureTest {
 protected:
     // Runs the command from a black (or oldColour) screen and checks the
-    // screen at every wait against the model.
-    void check(const Case& c) {
-        SCOPED_TRACE(c.what);
+    // waits against the model, and the screen at every wait when the host
+    // looks at it (else only where the transition ends).
+    void check(const Case& c, const Picture& revealed, bool seen = true) {
+        SCOPED_TRACE(std::string(c.what) + (seen ? "" : ", steps not seen"));
+        host.looks = seen;
         showColour(c.oldColour);
-        const Picture revealed = c.args.find("pic.bmp") != std::string::npos ? patternPicture() : Picture(800, 600);
         Picture expected = e->backBuffer;
         size_t next = 0;  // next model step to apply
         auto advanceToWait = [&]() -> uint32_t {
@@ -140,7 +141,7 @@ protected:
         host.onWait = [&](uint32_t ms) {
             const uint32_t want = advanceToWait();
             ++waitNo;
-            if (ms != want || !samePixels(screen(), expected) || !samePixels(e->backBuffer, expected)) {
+            if (ms != want || (seen && (!samePixels(screen(), expected) || !samePixels(e->backBuffer, expected)))) {
                 if (++mismatches <= 3)
                     ADD_FAILURE() << "wait " << waitNo << ": " << ms << " ms (model " << want << " ms)"
                                   << (samePixels(screen(), expected) ? "" : ", window differs")
@@ -164,17 +165,14 @@ protected:
         EXPECT_TRUE(samePixels(screen(), expected)) << "final window";
         EXPECT_TRUE(samePixels(e->backBuffer, expected)) << "final back buffer";
     }
+    void check(const Case& c) {
+        check(c, c.args.find("pic.bmp") != std::string::npos ? patternPicture() : Picture(800, 600));
+    }
 };
 
-TEST_F(Transitions, EveryEffectRevealsItsStripsAndTilesInOrderWithItsWaits) {
-    const Picture pattern = patternPicture();
-    mt::Bytes bmp = mt::makeBmp(800, 600, [](int x, int y) { return patternAt(x, y); });
-    writeFile("pic.bmp", bmp);          // a loose file of the game folder (2315)
-    writeFile("CGDATA/pic.bmp", bmp);   // the loose file loadMember finds (19101)
-    const std::vector<int16_t> order = scrambledOrder();
-    writeFile("CGDATA/bindat.dat", tileTable(order));
-
-    const std::vector<Case> cases = {
+// Every effect of both commands; the tiles in `order`.
+std::vector<Case> everyEffect(const std::vector<int16_t>& order) {
+    return {
         {"2315 effect 0", true, "pic.bmp;0;0", {{{Rect{0, 0, 800, 600}}, 0}}},
         {"2315 effect 1", true, "pic.bmp;1;0", bothEnds(true, 4, 8)},
         {"2315 effect 2", true, "pic.bmp;2;0", bothEnds(false, 4, 6)},
@@ -206,7 +204,41 @@ TEST_F(Transitions, EveryEffectRevealsItsStripsAndTilesInOrderWithItsWaits) {
         // 2, 3, 0, 0, 0, 20: black vertical blinds over a white screen.
         {"19101 colour blinds", false, "2;3;0;0;0;20", passes(true, false, 20), 0xFFFFFF},
     };
-    for (const Case& c : cases) check(c);
+}
+
+TEST_F(Transitions, EveryEffectRevealsItsStripsAndTilesInOrderWithItsWaits) {
+    const Picture pattern = patternPicture();
+    mt::Bytes bmp = mt::makeBmp(800, 600, [](int x, int y) { return patternAt(x, y); });
+    writeFile("pic.bmp", bmp);          // a loose file of the game folder (2315)
+    writeFile("CGDATA/pic.bmp", bmp);   // the loose file loadMember finds (19101)
+    const std::vector<int16_t> order = scrambledOrder();
+    writeFile("CGDATA/bindat.dat", tileTable(order));
+    for (const Case& c : everyEffect(order)) check(c);
+}
+
+// A host that does not look at the waits (a headless run) gets only where
+// each transition ends, after the same waits; the tile order leaves cells
+// out, and a picture smaller than the screen is revealed only where it
+// reaches.
+TEST_F(Transitions, StepsNobodySeesEndWhereSeenStepsDoAfterTheSameWaits) {
+    writeFile("pic.bmp", mt::makeBmp(800, 600, [](int x, int y) { return patternAt(x, y); }));
+    writeFile("CGDATA/pic.bmp", mt::makeBmp(800, 600, [](int x, int y) { return patternAt(x, y); }));
+    const std::vector<int16_t> order = scrambledOrder();
+    writeFile("CGDATA/bindat.dat", tileTable(order));
+    const Picture pattern = patternPicture(), blank(800, 600);
+    for (const Case& c : everyEffect(order)) check(c, c.args.find("pic.bmp") != std::string::npos ? pattern : blank, false);
+
+    writeFile("CGDATA/small.bmp", mt::makeBmp(333, 250, [](int x, int y) { return patternAt(x, y); }));
+    Picture small(333, 250);
+    small.draw(0, 0, pattern);
+    for (const Case& c : std::vector<Case>{
+             {"a small picture in columns", false, "2;3;small.bmp;20", passes(true, false, 20)},
+             {"a small picture in tiles", false, "2;8;small.bmp;5", tilesOf(order, 20, 5)},
+             {"a small picture in bands", false, "2;5;small.bmp;7;0", bandsOf(false, 66, true, 7)},
+         }) {
+        check(c, small, true);
+        check(c, small, false);
+    }
 }
 
 TEST_F(Transitions, AShortTileTableNamesTheRestInReadingOrder) {
