@@ -93,13 +93,23 @@ void Picture::textOut(int x, int y, const std::string& cp932) {
     const uint32_t ink = wordFromColour(font.colour);
     const int64_t baseline = int64_t(y) + tf->ascent;
     GlyphBitmap scratch;
+    // The rows the glyphs reach: a glyph may stand out of its cell, and
+    // every row written must be recorded (the screen is updated from the
+    // recorded areas only).
+    int64_t inkTop = y, inkBottom = y;
     layOut(*tf, text, [&](const CharGlyph& g, int64_t at) {
-        blit(pixels, w_, h_, glyphBitmap(*g.size, g.index, scratch), int64_t(x) + at, baseline, ink);
+        const GlyphBitmap& b = glyphBitmap(*g.size, g.index, scratch);
+        blit(pixels, w_, h_, b, int64_t(x) + at, baseline, ink);
+        if (b.rows > 0 && b.width > 0) {
+            inkTop = std::min(inkTop, baseline - b.top);
+            inkBottom = std::max(inkBottom, baseline - b.top + b.rows);
+        }
     });
     // Keep the unused byte at 0xFF on every row the text may have touched.
     const int y0 = std::max(0, y), y1 = int(std::min<int64_t>(h_, int64_t(y) + height + tf->descent + 2));
-    // A glyph may reach above its cell: a cell's height more counts as drawn.
-    written(0, std::max<int64_t>(0, int64_t(y) - height), w_, y1);
+    // A cell's height above it counts as drawn too, as it always has.
+    written(0, std::max<int64_t>(0, std::min<int64_t>(int64_t(y) - height, inkTop)), w_,
+            std::max<int64_t>(y1, std::min<int64_t>(h_, inkBottom)));
     for (int row = y0; row < y1; ++row) {
         uint32_t* d = pixels + size_t(row) * w_;
         for (int i = 0; i < w_; ++i) d[i] |= 0xFF000000u;
