@@ -311,7 +311,6 @@ void HeadlessHost::writeShot(const ReplayLine& line) {
             // The writer is in the Qt module: say so when it is missing.
             std::string why;
             if (!qtModule(&why)) why = ": " + why;
-            else why.clear();
             std::fprintf(stderr, "morvith: cannot write the shot %s%s\n", path.c_str(), why.c_str());
         }
     }

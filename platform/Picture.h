@@ -172,8 +172,9 @@ private:
     ChangedAreas changes_;
     // The engine shows its back buffer by drawing all of it on the window's
     // canvas after every change, and comparing the two whole screens each
-    // time was the costliest drawing of a run. After a whole copy, the source and this picture
-    // hold the same copy number, the one drawn on with copiedOnto_ set; each
+    // time was the costliest drawing of a run. After a whole copy, the
+    // source and this picture hold the same copy number, the one drawn on
+    // with copiedOnto_ set; each
     // then records in sinceCopy_ the areas it writes. The next whole copy
     // between the two compares only those areas: elsewhere the pixels are
     // still those of the last copy. A copy of a picture counts as all

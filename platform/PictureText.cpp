@@ -1,5 +1,5 @@
 // Text on pictures: glyphs rendered by FreeType without antialiasing, in the
-// fonts of FontMap, placed and measured as the Qt window places them.
+// fonts of FontMap, placed and measured as Qt placed them when it drew the text.
 #include "platform/Codepage.h"
 #include "platform/FontMap.h"
 #include "platform/Picture.h"
@@ -30,7 +30,7 @@ std::u32string characters(const std::string& cp932) {
 }
 
 // Tabs move on to the next multiple of this many pixels from the start of
-// the text, as in the Qt window.
+// the text, as Qt laid them out.
 constexpr int64_t kTabStop = 80;
 
 // Calls place(glyph, x) for each character drawn, x from the start of the
