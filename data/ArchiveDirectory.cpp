@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -136,31 +137,64 @@ const arcpack* findArchiveEntry(const Script& e, const std::string& name) {
     return nullptr;
 }
 
+namespace {
+
+// Each member is told once: some are loaded again and again.
+void reportDamagedMember(Script& e, const arcpack& row, uint64_t start, const std::string& what) {
+    if (!e.damagedMembersReported.insert(row.name).second) return;
+    const uint64_t length = e.archiveStream.size();
+    reportArchiveProblem(e,
+                         "member " + memberShown(row.name) + " at offset " + std::to_string(row.offset) + " (byte " +
+                             std::to_string(start) + "), " + std::to_string(row.size) + " bytes, " + what + " (" +
+                             std::to_string(length) + " bytes)",
+                         {{"member", memberShown(row.name)},
+                          {"offset", static_cast<int64_t>(row.offset)},
+                          {"size", static_cast<int64_t>(row.size)},
+                          {"start", static_cast<int64_t>(start)},
+                          {"length", static_cast<int64_t>(length)}});
+}
+
+}  // namespace
+
+bool findArchiveMemberStart(Script& e, const arcpack& row, uint64_t& start) {
+    uint32_t d = 0;
+    if (!readDirectoryLength(e.archiveStream, d)) return false;
+    start = 4 + uint64_t{d} + row.offset;
+    const uint64_t length = e.archiveStream.size();
+    if (start + row.size > length) {
+        reportDamagedMember(e, row, start, start >= length ? "starts past the end of the file" : "runs past the end of the file");
+        return false;
+    }
+    return true;
+}
+
+bool readArchiveMemberPiece(Script& e, const arcpack& row, uint64_t start, uint64_t offset, uint8_t* dst, size_t n) {
+    if (offset > row.size || n > row.size - offset) return false;
+    if (n == 0) return true;
+    plat::FileStream& archive = e.archiveStream;
+    // The bytes are swapped in pairs counted from the member's first byte: a
+    // piece that starts or ends inside a pair is read with the whole pair.
+    const uint64_t from = offset & ~uint64_t{1};
+    const uint64_t to = std::min<uint64_t>(row.size, (offset + n + 1) & ~uint64_t{1});
+    if (from == offset && to == offset + n) {
+        archive.seek(start + offset);
+        if (archive.read(dst, n) != n) return false;
+        descramble(dst, dst, n);
+        return true;
+    }
+    std::vector<uint8_t> pairs(size_t(to - from));
+    archive.seek(start + from);
+    if (archive.read(pairs.data(), pairs.size()) != pairs.size()) return false;
+    descramble(pairs.data(), pairs.data(), pairs.size());
+    std::memcpy(dst, pairs.data() + (offset - from), n);
+    return true;
+}
+
 bool readArchiveMember(Script& e, const arcpack& row, plat::ByteBuffer& out) {
     out.clear();
     plat::FileStream& archive = e.archiveStream;
-    uint32_t d = 0;
-    if (!readDirectoryLength(archive, d)) return false;
-    const uint64_t start = 4 + uint64_t{d} + row.offset;
-    const uint64_t length = archive.size();
-    auto tell = [&](const std::string& what) {
-        // Each member is told once: some are loaded again and again.
-        if (!e.damagedMembersReported.insert(row.name).second) return;
-        reportArchiveProblem(e,
-                             "member " + memberShown(row.name) + " at offset " + std::to_string(row.offset) +
-                                 " (byte " + std::to_string(start) + "), " + std::to_string(row.size) + " bytes, " +
-                                 what + " (" + std::to_string(length) + " bytes)",
-                             {{"member", memberShown(row.name)},
-                              {"offset", static_cast<int64_t>(row.offset)},
-                              {"size", static_cast<int64_t>(row.size)},
-                              {"start", static_cast<int64_t>(start)},
-                              {"length", static_cast<int64_t>(length)}});
-    };
-    if (start + row.size > length) {
-        tell(start >= length ? "starts past the end of the file" : "runs past the end of the file");
-        return false;
-    }
-
+    uint64_t start = 0;
+    if (!findArchiveMemberStart(e, row, start)) return false;
     // Read and descrambled in place: a background is over a megabyte, and
     // the caller's buffer is usually the same one as last time, already in
     // memory.
@@ -168,7 +202,7 @@ bool readArchiveMember(Script& e, const arcpack& row, plat::ByteBuffer& out) {
     archive.seek(start);
     if (archive.read(out.data(), row.size) != row.size) {
         out.clear();
-        tell("could not be read whole from the file");
+        reportDamagedMember(e, row, start, "could not be read whole from the file");
         return false;
     }
     descramble(out.data(), out.data(), row.size);

@@ -52,6 +52,10 @@ void bindRegionSections(Script& e, const std::string& region, const std::string&
 // line; the game goes on. Returns whether a picture was decoded.
 bool decodePicture(Script& e, const std::string& name, plat::MemoryStream& stream, plat::Picture& out);  // data/DecodePicture.cpp
 bool decodePictureFile(Script& e, const std::string& path, plat::Picture& out);                          // data/DecodePicture.cpp
+// loadMember and decodePicture in one: a picture in the archive is decoded
+// from the file a few rows at a time where its kind allows, without its
+// bytes in memory whole; `stream` is used only when they must be.
+bool loadMemberPicture(Script& e, const std::string& name, plat::MemoryStream& stream, plat::Picture& out);  // data/DecodePicture.cpp
 // One past the last byte of the loaded text that holds pos (its buffer's
 // end, the ten zero bytes included), or nullptr when pos lies in none.
 ScriptPos scriptTextEnd(const Script& e, ScriptPos pos);            // data/ScriptFile.cpp

@@ -24,8 +24,7 @@ bool loadBackground(Script& e, const std::string& name, plat::Picture& out) {
     const int error = plat::fileAccess(name);
     if (error == 0) return decodePictureFile(e, name, out);
     if (error != ENOENT) return false;
-    loadMember(e, name, e.workStream);
-    return decodePicture(e, name, e.workStream, out);
+    return loadMemberPicture(e, name, e.workStream, out);
 }
 
 }  // namespace
@@ -44,9 +43,9 @@ bool cmdShowBackground(Script& e) {
     const int32_t offset = mode != 0 ? readNumber(e) : 0;
 
     closeTextWindow(e);
-    // Freed when the command ends, with the member's bytes: a fresh picture
-    // costs one fault of a large page (see LargeBlocks.h), less than keeping
-    // 2 MB each while the game waits.
+    // Freed when the command ends; its block is kept for the next picture
+    // (see LargeBlocks.h). The member is decoded from the archive a few rows
+    // at a time, so its bytes are never in memory whole.
     plat::Picture loaded;  // stays empty when the picture cannot be loaded
     loadBackground(e, name, loaded);
     e.workStream.release();

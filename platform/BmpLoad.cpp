@@ -149,10 +149,18 @@ bool rleSound(const uint8_t* p, const uint8_t* end, int64_t width, int64_t heigh
 // overlapping; palette indices without a colour; RLE codes that leave the
 // picture; and pixel rows the file is too short to hold. Returns what is
 // wrong, or nullptr for a sound file.
-const char* headerFault(const uint8_t* data, size_t size, BmpHeader& h) {
+//
+// `data` holds the first `available` of the file's `size` bytes, at least
+// kHeadBytes of them when the file has that many. The checks of RLE codes and
+// palette indices read the rows: with fewer bytes at hand, a file that needs
+// them gets kRowsNeeded.
+constexpr size_t kHeadBytes = 256;  // the largest header, with room to spare
+const char* const kRowsNeeded = "rows needed";
+
+const char* headerFault(const uint8_t* data, size_t available, uint64_t size, BmpHeader& h) {
     if (size < 2 || data[0] != 'B' || data[1] != 'M') return "not a BMP file";
     if (size < 14 + 12) return "truncated file";
-    if (!readHeader(data, size, h)) return size < 14 + 40 ? "truncated file" : "unsupported header";
+    if (!readHeader(data, available, h)) return size < 14 + 40 ? "truncated file" : "unsupported header";
     if (h.planes != 1) return "bad plane count";
     const bool core = h.headerSize == 12;
     switch (h.bitCount) {
@@ -166,7 +174,7 @@ const char* headerFault(const uint8_t* data, size_t size, BmpHeader& h) {
     case kRle4: if (h.bitCount != 4) return "unsupported compression"; break;
     case kBitFields: case kAlphaBitFields:
         if (h.bitCount != 16 && h.bitCount != 32) return "unsupported compression";
-        if (!bitFieldsSound(data, size, h)) return "bad colour masks";
+        if (!bitFieldsSound(data, available, h)) return "bad colour masks";
         break;
     default: return "unsupported compression";  // JPEG, PNG and the OS/2 codings
     }
@@ -189,11 +197,16 @@ const char* headerFault(const uint8_t* data, size_t size, BmpHeader& h) {
 
     const uint64_t headerEnd = 14 + uint64_t(h.headerSize);
     const uint64_t start = h.dataOffset >= headerEnd && h.dataOffset < size ? h.dataOffset : headerEnd;
-    if (rle) return rleSound(data + start, data + size, width, height, h.bitCount, colours) ? nullptr : "broken RLE data";
+    if (rle) {
+        if (available < size) return kRowsNeeded;
+        return rleSound(data + start, data + size, width, height, h.bitCount, colours) ? nullptr : "broken RLE data";
+    }
     const uint64_t rowBytes = ((uint64_t(width) * h.bitCount + 31) / 32) * 4;
     if (start + rowBytes * uint64_t(height) > size) return "truncated file";
-    if (h.bitCount <= 8 && !indicesSound(data + start, rowBytes, width, height, h.bitCount, colours))
-        return "palette index out of range";
+    if (h.bitCount <= 8) {
+        if (available < size) return kRowsNeeded;
+        if (!indicesSound(data + start, rowBytes, width, height, h.bitCount, colours)) return "palette index out of range";
+    }
     return nullptr;
 }
 
@@ -203,13 +216,13 @@ const char* headerFault(const uint8_t* data, size_t size, BmpHeader& h) {
 // which goes through a QImage, and with the same result. Anything else goes
 // to Qt's reader.
 struct PlainLayout {
-    const uint8_t* palette = nullptr;  // 4 bytes a colour (1, 4 and 8-bit)
-    const uint8_t* rows = nullptr;     // the first row in the file
+    uint64_t paletteAt = 0;  // 4 bytes a colour (1, 4 and 8-bit)
+    uint64_t rowsAt = 0;     // the first row in the file
     uint64_t rowBytes = 0;
     bool topDown = false;
 };
 
-bool plainLayout(const uint8_t* data, size_t size, const BmpHeader& h, PlainLayout& out) {
+bool plainLayout(uint64_t size, const BmpHeader& h, PlainLayout& out) {
     if (h.compression != kRgb) return false;
     if (h.headerSize != 40 && h.headerSize != 108 && h.headerSize != 124) return false;
     if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24 && h.bitCount != 32) return false;
@@ -217,7 +230,7 @@ bool plainLayout(const uint8_t* data, size_t size, const BmpHeader& h, PlainLayo
     uint64_t pos = 14 + uint64_t(h.headerSize);
     if (h.bitCount <= 8) {
         const uint64_t colours = h.coloursUsed == 0 ? (1u << h.bitCount) : h.coloursUsed;
-        out.palette = data + pos;
+        out.paletteAt = pos;
         pos += 4 * colours;
         // The palette may not end the file (Qt's reader refuses that).
         if (pos >= size) return false;
@@ -225,7 +238,7 @@ bool plainLayout(const uint8_t* data, size_t size, const BmpHeader& h, PlainLayo
     if (h.dataOffset < pos) return false;  // pixels inside the header: left to Qt's reader
     out.rowBytes = ((uint64_t(h.width) * h.bitCount + 31) / 32) * 4;
     if (h.dataOffset + out.rowBytes * height > size) return false;
-    out.rows = data + h.dataOffset;
+    out.rowsAt = h.dataOffset;
     out.topDown = h.height < 0;
     return true;
 }
@@ -233,55 +246,86 @@ bool plainLayout(const uint8_t* data, size_t size, const BmpHeader& h, PlainLayo
 // The 24-bit rows are read several bytes at a time, as little-endian words.
 static_assert(std::endian::native == std::endian::little);
 
-void decodePlain(const BmpHeader& h, const PlainLayout& layout, uint32_t* pixels) {
-    const int width = int(h.width);
-    const int height = int(h.height < 0 ? -h.height : h.height);
+// The palette as pixels (1, 4 and 8-bit); indices beyond it were refused
+// with the header.
+void readPalette(const BmpHeader& h, const uint8_t* palette, uint32_t* colours) {
+    std::fill(colours, colours + 256, 0xFF000000u);
+    if (h.bitCount > 8) return;
+    const uint32_t count = h.coloursUsed == 0 ? (1u << h.bitCount) : h.coloursUsed;
+    for (uint32_t i = 0; i < count && i < 256; ++i) {
+        const uint8_t* c = palette + 4 * i;
+        colours[i] = 0xFF000000u | uint32_t(c[2]) << 16 | uint32_t(c[1]) << 8 | c[0];
+    }
+}
+
+// One row of `width` pixels from its bytes in the file.
+void decodeRow(uint32_t bitCount, const uint8_t* s, uint32_t* d, int width, const uint32_t* colours) {
+    switch (bitCount) {
+    case 1:
+        for (int x = 0; x < width; ++x) d[x] = colours[(s[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+    case 4:
+        for (int x = 0; x < width; ++x) d[x] = colours[(s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+        break;
+    case 8:
+        for (int x = 0; x < width; ++x) d[x] = colours[s[x]];
+        break;
+    case 24: {
+        // Four pixels at a time from two 8-byte reads of two pixels each
+        // (blue, green, red in the low bytes of a little-endian read),
+        // while the reads stay inside the row's pixel bytes; the last
+        // ones one by one.
+        int x = 0;
+        for (; x + 5 <= width; x += 4, s += 12) {
+            uint64_t a, b;
+            std::memcpy(&a, s, 8);
+            std::memcpy(&b, s + 6, 8);
+            const uint64_t first = (a & 0xFFFFFFu) | ((a << 8) & 0xFFFFFF00000000u) | 0xFF000000FF000000u;
+            const uint64_t second = (b & 0xFFFFFFu) | ((b << 8) & 0xFFFFFF00000000u) | 0xFF000000FF000000u;
+            std::memcpy(d + x, &first, 8);
+            std::memcpy(d + x + 2, &second, 8);
+        }
+        for (; x < width; ++x, s += 3) d[x] = 0xFF000000u | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
+        break;
+    }
+    default:
+        for (int x = 0; x < width; ++x, s += 4) d[x] = 0xFF000000u | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
+        break;
+    }
+}
+
+int pictureHeight(const BmpHeader& h) { return int(h.height < 0 ? -h.height : h.height); }
+
+// The picture row that the file's row `fileRow` fills.
+int pictureRow(const PlainLayout& layout, int height, int fileRow) { return layout.topDown ? fileRow : height - 1 - fileRow; }
+
+void decodePlain(const BmpHeader& h, const PlainLayout& layout, const uint8_t* data, uint32_t* pixels) {
+    const int width = int(h.width), height = pictureHeight(h);
     uint32_t colours[256];
-    if (h.bitCount <= 8) {
-        const uint32_t count = h.coloursUsed == 0 ? (1u << h.bitCount) : h.coloursUsed;
-        // Indices beyond the palette were refused with the header.
-        std::fill(colours, colours + 256, 0xFF000000u);
-        for (uint32_t i = 0; i < count && i < 256; ++i) {
-            const uint8_t* c = layout.palette + 4 * i;
-            colours[i] = 0xFF000000u | uint32_t(c[2]) << 16 | uint32_t(c[1]) << 8 | c[0];
-        }
+    readPalette(h, data + layout.paletteAt, colours);
+    for (int k = 0; k < height; ++k)
+        decodeRow(h.bitCount, data + layout.rowsAt + uint64_t(k) * layout.rowBytes,
+                  pixels + size_t(pictureRow(layout, height, k)) * size_t(width), width, colours);
+}
+
+// The rows of a 24 or 32-bit picture, read a piece of about 64 KiB at a
+// time: small enough to stay in the processor's caches between the read
+// and the decoding. False when a piece cannot be read.
+bool decodePlainInPieces(const BmpHeader& h, const PlainLayout& layout, const Picture::PieceReader& read, uint32_t* pixels) {
+    constexpr uint64_t kPieceBytes = 64 * 1024;
+    const int width = int(h.width), height = pictureHeight(h);
+    const uint64_t rowsPerPiece = std::max<uint64_t>(1, kPieceBytes / layout.rowBytes);
+    std::vector<uint8_t> piece(size_t(std::min<uint64_t>(rowsPerPiece, uint64_t(height)) * layout.rowBytes));
+    uint32_t colours[256];
+    readPalette(h, nullptr, colours);
+    for (int k = 0; k < height;) {
+        const int rows = int(std::min<uint64_t>(rowsPerPiece, uint64_t(height - k)));
+        if (!read(layout.rowsAt + uint64_t(k) * layout.rowBytes, piece.data(), size_t(rows * layout.rowBytes))) return false;
+        for (int i = 0; i < rows; ++i, ++k)
+            decodeRow(h.bitCount, piece.data() + uint64_t(i) * layout.rowBytes,
+                      pixels + size_t(pictureRow(layout, height, k)) * size_t(width), width, colours);
     }
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* s = layout.rows + uint64_t(layout.topDown ? y : height - 1 - y) * layout.rowBytes;
-        uint32_t* d = pixels + size_t(y) * size_t(width);
-        switch (h.bitCount) {
-        case 1:
-            for (int x = 0; x < width; ++x) d[x] = colours[(s[x >> 3] >> (7 - (x & 7))) & 1];
-            break;
-        case 4:
-            for (int x = 0; x < width; ++x) d[x] = colours[(s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
-            break;
-        case 8:
-            for (int x = 0; x < width; ++x) d[x] = colours[s[x]];
-            break;
-        case 24: {
-            // Four pixels at a time from two 8-byte reads of two pixels each
-            // (blue, green, red in the low bytes of a little-endian read),
-            // while the reads stay inside the row's pixel bytes; the last
-            // ones one by one.
-            int x = 0;
-            for (; x + 5 <= width; x += 4, s += 12) {
-                uint64_t a, b;
-                std::memcpy(&a, s, 8);
-                std::memcpy(&b, s + 6, 8);
-                const uint64_t first = (a & 0xFFFFFFu) | ((a << 8) & 0xFFFFFF00000000u) | 0xFF000000FF000000u;
-                const uint64_t second = (b & 0xFFFFFFu) | ((b << 8) & 0xFFFFFF00000000u) | 0xFF000000FF000000u;
-                std::memcpy(d + x, &first, 8);
-                std::memcpy(d + x + 2, &second, 8);
-            }
-            for (; x < width; ++x, s += 3) d[x] = 0xFF000000u | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
-            break;
-        }
-        default:
-            for (int x = 0; x < width; ++x, s += 4) d[x] = 0xFF000000u | uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
-            break;
-        }
-    }
+    return true;
 }
 
 void tell(std::string* why, const char* reason) {
@@ -299,13 +343,13 @@ bool Picture::loadFromBytes(const uint8_t* data, size_t size, std::string* why) 
     if (!data || size == 0) return fail("empty file");
     if (size > kMaxFileSize) return fail("file too large");
     BmpHeader h;
-    if (const char* fault = headerFault(data, size, h)) return fail(fault);
+    if (const char* fault = headerFault(data, size, size, h)) return fail(fault);
 
     PlainLayout layout;
-    if (plainLayout(data, size, h, layout)) {
-        uint32_t* pixels = storageToOverwrite(int(h.width), int(h.height < 0 ? -h.height : h.height));
+    if (plainLayout(size, h, layout)) {
+        uint32_t* pixels = storageToOverwrite(int(h.width), pictureHeight(h));
         if (!pixels) return fail("picture too large");
-        decodePlain(h, layout, pixels);
+        decodePlain(h, layout, data, pixels);
         return true;
     }
 
@@ -323,6 +367,35 @@ bool Picture::loadFromBytes(const uint8_t* data, size_t size, std::string* why) 
     return true;
 }
 
+bool Picture::loadFromPieces(uint64_t size, const PieceReader& read, std::string* why) {
+    auto fail = [&](const char* reason) {
+        setSize(0, 0);
+        tell(why, reason);
+        return false;
+    };
+    if (size == 0) return fail("empty file");
+    if (size > kMaxFileSize) return fail("file too large");
+    uint8_t head[kHeadBytes];
+    const size_t available = size_t(std::min<uint64_t>(size, kHeadBytes));
+    if (!read(0, head, available)) return fail("cannot read the file");
+    if (available == size) return loadFromBytes(head, available, why);
+
+    BmpHeader h;
+    const char* fault = headerFault(head, available, size, h);
+    PlainLayout layout;
+    if (!fault && (h.bitCount == 24 || h.bitCount == 32) && plainLayout(size, h, layout)) {
+        uint32_t* pixels = storageToOverwrite(int(h.width), pictureHeight(h));
+        if (!pixels) return fail("picture too large");
+        if (!decodePlainInPieces(h, layout, read, pixels)) return fail("cannot read the file");
+        return true;
+    }
+    if (fault && fault != kRowsNeeded) return fail(fault);
+    // Not value-initialised: the read fills it.
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size_t(size)]);
+    if (!read(0, bytes.get(), size_t(size))) return fail("cannot read the file");
+    return loadFromBytes(bytes.get(), size_t(size), why);
+}
+
 bool Picture::loadFromStream(MemoryStream& stream, std::string* why) {
     const size_t pos = stream.position();
     const size_t size = stream.size();
@@ -337,25 +410,18 @@ bool Picture::loadFromStream(MemoryStream& stream, std::string* why) {
 
 bool Picture::loadFromFile(const std::string& enginePath, std::string* why) {
     FileStream file;
-    const char* fault = nullptr;
-    if (!file.open(enginePath))
-        fault = "cannot open the file";
-    else if (file.size() > kMaxFileSize)
-        fault = "file too large";
-    if (fault) {
+    if (!file.open(enginePath)) {
         setSize(0, 0);
-        tell(why, fault);
+        tell(why, "cannot open the file");
         return false;
     }
-    // Not value-initialised: the read fills it.
-    const size_t size = size_t(file.size());
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size > 0 ? size : 1]);
-    if (file.read(bytes.get(), size) != size) {
-        setSize(0, 0);
-        tell(why, "cannot read the file");
-        return false;
-    }
-    return loadFromBytes(bytes.get(), size, why);
+    return loadFromPieces(
+        file.size(),
+        [&](uint64_t offset, uint8_t* dst, size_t n) {
+            file.seek(offset);
+            return file.read(dst, n) == n;
+        },
+        why);
 }
 
 }  // namespace plat

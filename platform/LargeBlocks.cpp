@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -115,11 +116,13 @@ void freeBlock(void* block, size_t bytes, bool anyWaste) {
     if (!keepSpare(block, length)) munmap(block, length);
 }
 
-void releaseSpareBlocks() {
+void releaseSpareBlocks(int keep) {
     Spares& s = spares();
     std::lock_guard<std::mutex> guard(s.lock);
-    for (int i = 0; i < s.count; ++i) munmap(s.slots[i].block, s.slots[i].length);
-    s.count = 0;
+    const int release = s.count - std::clamp(keep, 0, s.count);
+    for (int i = 0; i < release; ++i) munmap(s.slots[i].block, s.slots[i].length);
+    for (int i = release; i < s.count; ++i) s.slots[i - release] = s.slots[i];
+    s.count -= release;
 }
 
 }  // namespace plat

@@ -20,8 +20,9 @@ namespace plat {
 void* allocateBlock(size_t bytes, bool anyWaste = false);  // throws std::bad_alloc
 void freeBlock(void* block, size_t bytes, bool anyWaste = false);
 
-// Gives the kept blocks back to the system: when the program settles to
-// wait, so that they do not count while nothing is drawn.
-void releaseSpareBlocks();
+// Gives the kept blocks back to the system but the `keep` most recently
+// freed: when the program settles to wait, so that they do not count while
+// nothing is drawn.
+void releaseSpareBlocks(int keep = 0);
 
 }  // namespace plat

@@ -15,6 +15,7 @@
 #include "platform/Win32Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ public:
     bool loadFromFile(const std::string& enginePath, std::string* why = nullptr);  // path as the engine spells it (see Files.h)
     bool loadFromStream(MemoryStream& stream, std::string* why = nullptr);  // from the stream's position to its end
     bool loadFromBytes(const uint8_t* data, size_t size, std::string* why = nullptr);
+    // From a source of `size` bytes read piece by piece: `read` fills `dst`
+    // with the `n` bytes at `offset` (false when it cannot: the load fails,
+    // "cannot read the file"). Uncompressed 24 and 32-bit rows, the layout
+    // of backgrounds, are decoded a few rows at a time, so that the file's
+    // bytes are never in memory whole; other kinds are read whole. The
+    // result is that of loadFromBytes on the same bytes.
+    using PieceReader = std::function<bool(uint64_t offset, uint8_t* dst, size_t n)>;
+    bool loadFromPieces(uint64_t size, const PieceReader& read, std::string* why = nullptr);
 
     // PNG output, for screenshots.
     bool savePng(const std::string& hostPath) const;

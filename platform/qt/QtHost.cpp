@@ -676,7 +676,11 @@ void QtHost::setWindowIconOnce() {
 void QtHost::blockFor(int ms) {
     show(true);
     if (ms < 0 || ms >= kLongWaitMs) {
-        releaseSpareBlocks();
+        // One block stays, for the next picture the player clicks to: on a
+        // virtual machine whose host takes back the memory a guest frees,
+        // a fresh block of a screen's size costs 5 to 10 ms to touch, and
+        // the click would wait for it.
+        releaseSpareBlocks(1);
         setWindowIconOnce();
     }
     if (ms >= 0) wake_.start(ms);

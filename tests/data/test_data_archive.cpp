@@ -3,7 +3,10 @@
 // with the project's writer), including damaged ones.
 #include "tests/data/EngineInFolder.h"
 
+#include "data/ArchiveMember.h"
 #include "platform/Codepage.h"
+#include "tests/support/Bmp.h"
+#include "tests/support/Pixels.h"
 
 #include <cstring>
 #include <optional>
@@ -276,6 +279,64 @@ TEST_F(Archive, MemberReachingPastTheEndCountsAsMissing) {
     EXPECT_EQ(loaded(e, "cur.bmp"), "loose cur");
     EXPECT_EQ(loaded(e, "far.bmp"), "loose far");
     EXPECT_EQ(loaded(e, "a.bmp"), "aaaa");
+}
+
+TEST_F(Archive, PiecesOfAMemberAreItsBytesWhereverTheyStartAndEnd) {
+    // Pairs are counted from each member's first byte; this one starts at
+    // an odd place in the file and has an odd length.
+    const std::string content = "0123456789A";
+    const Layout l = layOut({{"lead", "xyz"}, {"m.bin", content}});
+    game.writeBin("ql5_arc.dat", rawArchive(plainDirectory(l.entries), l.data));
+    Script& e = start();
+    const arcpack* row = findArchiveEntry(e, "m.bin");
+    ASSERT_NE(row, nullptr);
+    uint64_t start = 0;
+    ASSERT_TRUE(findArchiveMemberStart(e, *row, start));
+    for (size_t offset = 0; offset <= content.size(); ++offset)
+        for (size_t n = 0; offset + n <= content.size(); ++n) {
+            std::string piece(n, '?');
+            ASSERT_TRUE(readArchiveMemberPiece(e, *row, start, offset, reinterpret_cast<uint8_t*>(piece.data()), n));
+            EXPECT_EQ(piece, content.substr(offset, n)) << offset << " + " << n;
+        }
+    uint8_t byte = 0;
+    EXPECT_FALSE(readArchiveMemberPiece(e, *row, start, content.size(), &byte, 1));
+    EXPECT_FALSE(readArchiveMemberPiece(e, *row, start, content.size() + 1, &byte, 0));
+}
+
+TEST_F(Archive, PicturesDecodedPieceByPieceAreThoseOfTheWholeMember) {
+    auto colourAt = [](int x, int y) { return uint32_t(x * 0x010307 + y * 0x070301) & 0xFFFFFF; };
+    const Bytes bmp = mt::makeBmp(301, 250, colourAt);
+    Bytes oddRows = bmp;  // the pixels one byte later, at an odd offset
+    oddRows.insert(oddRows.begin() + 54, 0x5A);
+    oddRows[10] = 55;
+    oddRows[2] = uint8_t(oddRows.size());
+    oddRows[3] = uint8_t(oddRows.size() >> 8);
+    oddRows[4] = uint8_t(oddRows.size() >> 16);
+    const Bytes mono = mt::makeMonoBmp(64, 8, [](int x, int y) { return (x + y) % 3 == 0; });
+    auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+    Layout l = layOut({{"bg.bmp", text(bmp)},
+                       {"odd.bmp", text(oddRows)},
+                       {"mono.bmp", text(mono)},
+                       {"cut.bmp", text(Bytes(bmp.begin(), bmp.begin() + long(bmp.size() / 2)))},
+                       {"empty.bmp", ""},
+                       {"words.bmp", "BM but not a picture at all"}});
+    l.entries.push_back({"far.bmp", 4, 0xFFFFFFF0u});  // past the end: the loose file is used
+    game.writeBin("ql5_arc.dat", rawArchive(plainDirectory(l.entries), l.data));
+    game.writeLoose("far.bmp", mt::makeBmp(7, 5, colourAt));
+    Script& e = start();
+    for (const char* name : {"bg.bmp", "odd.bmp", "mono.bmp", "cut.bmp", "empty.bmp", "words.bmp", "far.bmp"}) {
+        SCOPED_TRACE(name);
+        plat::Picture pieces(3, 3), whole;
+        const bool piecesOk = loadMemberPicture(e, name, e.workStream, pieces);
+        loadMember(e, name, e.workStream);
+        const bool wholeOk = decodePicture(e, name, e.workStream, whole);
+        EXPECT_EQ(piecesOk, wholeOk);
+        EXPECT_TRUE(mt::samePixels(pieces, whole));
+        if (std::string(name) == "bg.bmp" || std::string(name) == "odd.bmp") {
+            ASSERT_TRUE(piecesOk);
+            EXPECT_EQ(pieces.scanLine(249)[300], 0xFF000000u | colourAt(300, 249));
+        }
+    }
 }
 
 TEST_F(Archive, ShortOrMissingArchiveFileHasNoEntries) {

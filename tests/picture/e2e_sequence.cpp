@@ -201,7 +201,7 @@ TEST(SequenceEndToEnd, OddSequencesKeepTheScriptInStep) {
 // A sequence with no END at the end of the script is not played, and the
 // program keeps running without reading past the script.
 TEST(SequenceEndToEnd, AMissingEndIsReportedAndNotPlayed) {
-    for (const std::string& tail : {"6542,100,100,a.bmp,0", "6542"}) {
+    for (const std::string tail : {"6542,100,100,a.bmp,0", "6542"}) {
         SCOPED_TRACE(tail);
         mt::GameFolder game;
         ASSERT_TRUE(game.writeGame(kBackground + tail + "\n", pictures()));

@@ -194,6 +194,70 @@ TEST(BmpLoad, FromStreamAndFromFileAgree) {
     EXPECT_TRUE(missing.empty());
 }
 
+TEST(BmpLoad, PiecesGiveWhatTheWholeFileGives) {
+    // Every file of the suite, and pictures tall enough to take several
+    // pieces, whole and cut: the same result, reason and pixels as from the
+    // whole bytes, with every read inside the file.
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const char* folder : {"good", "questionable", "bad"})
+        for (const std::string& name : filesIn(folder)) files.emplace_back(std::string(folder) + "/" + name, readBytes(kSuite + folder + "/" + name));
+    auto colourAt = [](int x, int y) { return uint32_t(x * 0x010203 + y * 0x030201) & 0xFFFFFF; };
+    const std::vector<uint8_t> tall = mt::makeBmp(301, 250, colourAt);
+    std::vector<uint8_t> topDown = tall;  // the same rows, stored from the top
+    const uint32_t height = uint32_t(-250);
+    for (int i = 0; i < 4; ++i) topDown[22 + i] = uint8_t(height >> (8 * i));
+    for (size_t size : {tall.size(), tall.size() - 1, tall.size() / 2, size_t(300), size_t(255), size_t(54)})
+        files.emplace_back(size == tall.size() ? "tall" : "tall, cut to " + std::to_string(size) + " bytes",
+                           std::vector<uint8_t>(tall.begin(), tall.begin() + long(size)));
+    files.emplace_back("tall, top down", topDown);
+
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        Picture whole, pieces(5, 5);
+        std::string wholeWhy, piecesWhy;
+        const bool wholeOk = whole.loadFromBytes(bytes.data(), bytes.size(), &wholeWhy);
+        size_t largestRead = 0;
+        const bool piecesOk = pieces.loadFromPieces(
+            bytes.size(),
+            [&](uint64_t offset, uint8_t* dst, size_t n) {
+                EXPECT_LE(offset + n, bytes.size());
+                if (offset + n > bytes.size()) return false;
+                largestRead = std::max(largestRead, n);
+                std::copy_n(bytes.begin() + long(offset), n, dst);
+                return true;
+            },
+            &piecesWhy);
+        ASSERT_EQ(piecesOk, wholeOk);
+        if (!wholeOk) {
+            EXPECT_EQ(piecesWhy, wholeWhy);
+        }
+        EXPECT_TRUE(samePixels(pieces, whole));
+        // Never the whole picture at once.
+        if (name == "tall" || name == "tall, top down") {
+            EXPECT_LE(largestRead, size_t(64 * 1024));
+        }
+    }
+}
+
+TEST(BmpLoad, PiecesThatCannotBeReadFailTheLoad) {
+    const std::vector<uint8_t> bytes = mt::makeBmp(300, 250, [](int x, int y) { return uint32_t(x ^ y); });
+    for (uint64_t failFrom : {uint64_t(0), uint64_t(54), uint64_t(100000)}) {
+        SCOPED_TRACE(failFrom);
+        Picture p(4, 4);
+        std::string why;
+        EXPECT_FALSE(p.loadFromPieces(
+            bytes.size(),
+            [&](uint64_t offset, uint8_t* dst, size_t n) {
+                if (offset + n > failFrom) return false;
+                std::copy_n(bytes.begin() + long(offset), n, dst);
+                return true;
+            },
+            &why));
+        EXPECT_EQ(why, "cannot read the file");
+        EXPECT_TRUE(p.empty());
+    }
+}
+
 TEST(BmpLoad, OneBitFadePatternImageWithSpareBytes) {
     // A 64 x 8 one-bit picture is 126 bytes; loaded from a 128-byte buffer.
     std::vector<uint8_t> b(128, 0);
