@@ -192,6 +192,14 @@ FontFace* openFontFace(const std::string& path, int index) {
 
 std::string familyName(const FontFace& face) { return face.ft->family_name ? face.ft->family_name : ""; }
 
+std::string fontFileFamily(const std::string& path, int index) {
+    FT_Face ft = nullptr;
+    if (!library() || index < 0 || FT_New_Face(library(), path.c_str(), index, &ft) != 0) return "";
+    std::string family = ft->family_name ? ft->family_name : "";
+    FT_Done_Face(ft);
+    return family;
+}
+
 unsigned glyphIndex(FontFace& face, char32_t c) {
     unsigned g = FT_Get_Char_Index(face.ft, c);
     // Fonts without a tab or a no-break space draw those as a space.

@@ -47,6 +47,11 @@ FontFace* openFontFace(const std::string& path, int index = 0);
 // The family name the file gives (its English name).
 std::string familyName(const FontFace& face);
 
+// The family name of a font file, read without keeping the face: a face
+// keeps its file mapped, and a family that is only listed would hold
+// several hundred KiB of it in memory. Empty when FreeType cannot read it.
+std::string fontFileFamily(const std::string& path, int index = 0);
+
 // The glyph of a character in the face's Unicode map; 0 when it has none.
 unsigned glyphIndex(FontFace& face, char32_t c);
 

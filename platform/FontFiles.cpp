@@ -181,8 +181,7 @@ const std::vector<FontFile>& ipaFontFiles() {
         };
         for (const auto& folder : sortedEntries("/usr/share/fonts/opentype", ipaFolder))
             for (const auto& file : sortedEntries(folder, fontFile))
-                if (FontFace* face = openFontFace(file.string()))
-                    if (std::string family = familyName(*face); !family.empty()) out.push_back(FontFile{file.string(), 0, family});
+                if (std::string family = fontFileFamily(file.string()); !family.empty()) out.push_back(FontFile{file.string(), 0, family});
         return out;
     }();
     return files;

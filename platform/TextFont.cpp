@@ -36,8 +36,7 @@ TextFont* textFontOf(const std::string& family, int pixelSize) {
         font->descent = own->descent;
         font->faces.push_back(own);
         for (const char* extra : kJapaneseFallbacks)
-            if (family != extra)
-                if (SizedFace* s = sizedFamily(extra, pixelSize)) font->faces.push_back(s);
+            if (family != extra) font->unopened.push_back(extra);
     }
     TextFont* result = font.get();
     made.emplace(std::move(key), std::move(font));
@@ -53,11 +52,21 @@ const CharGlyph& charGlyph(TextFont& font, char32_t c) {
     auto [it, fresh] = font.chars.try_emplace(c);
     CharGlyph& g = it->second;
     if (!fresh) return g;
-    for (SizedFace* s : font.faces) {
+    auto takeFrom = [&](SizedFace* s) {
         if (unsigned index = glyphIndex(*s->face, c)) {
             g.size = s;
             g.index = index;
-            break;
+        }
+        return g.size != nullptr;
+    };
+    for (SizedFace* s : font.faces)
+        if (takeFrom(s)) break;
+    while (!g.size && !font.unopened.empty()) {
+        const std::string next = font.unopened.front();
+        font.unopened.erase(font.unopened.begin());
+        if (SizedFace* s = sizedFamily(next, font.pixelSize)) {
+            font.faces.push_back(s);
+            takeFrom(s);
         }
     }
     if (!g.size) {

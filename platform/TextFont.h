@@ -21,7 +21,11 @@ struct TextFont {
     std::string family;
     int pixelSize = 0;
     int ascent = 0, descent = 0;     // of the family's own font
-    std::vector<SizedFace*> faces;   // the family's first, then the other IPA fonts
+    std::vector<SizedFace*> faces;   // the family's first, then the other IPA fonts opened so far
+    // The IPA families after those, opened when a character is missing from
+    // all before: an open face keeps several hundred KiB of its file in
+    // memory, and most text never needs them.
+    std::vector<std::string> unopened;
     std::unordered_map<char32_t, CharGlyph> chars;
 };
 
