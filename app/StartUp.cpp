@@ -14,8 +14,7 @@ bool FormCreate(TForm1& form) {
         loadTextWindow(e, "textwindow.bmp", 52, 448);
         loadMemberIntoBuffer(e, "feadpat.dat", form.fadePatternBuffer, sizeof form.fadePatternBuffer);
         cutFadePatterns(e, form.fadePatternBuffer);
-        loadMember(e, "cur.bmp", e.workStream);
-        decodePicture(e, "cur.bmp", e.workStream, e.cursorPicture);
+        loadMemberPicture(e, "cur.bmp", e.workStream, e.cursorPicture);
         e.cursorUnder.setSize(20, 20);
         // The menu layout values 72, 80, 80 travel with this call in the
         // original sequence but the load does not use them.

@@ -1,5 +1,6 @@
 // The archive reader on any file: the directory into arcTable, then every
-// member it names through both load operations and the picture decoder.
+// member it names through both load operations and the picture decoder,
+// whole and piece by piece.
 #include "data/ArchiveMember.h"
 #include "engine/Operations.h"
 #include "fuzz/FuzzGame.h"
@@ -31,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             e.workStream.seek(0);
             plat::Picture picture;
             decodePicture(e, name, e.workStream, picture);
+            // The same member decoded piece by piece from the file.
+            plat::Picture pieces;
+            loadMemberPicture(e, name, e.workStream, pieces);
         }
     } catch (const fuzz::ProgramEnded&) {
     }

@@ -17,7 +17,7 @@ Transition backgroundTransition(Script& e, int32_t effect) {
     case 7: return blinds({Axis::Columns, Axis::Rows}, scaledWait(e, 50));
     case 8: return blinds({Axis::Rows}, scaledWait(e, 10));
     case 100: {
-        // Its own stream: workStream may still hold the picture's member.
+        // A stream of its own: the table is read at once and freed.
         plat::MemoryStream table;
         loadMember(e, "bindat.dat", table);
         return tiles(readTileOrder(table), 10, 2);

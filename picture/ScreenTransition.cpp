@@ -45,8 +45,7 @@ void screenTransition(Script& e) {
     } else {
         const std::string name = readText(e);
         e.host.traceEvent("effect", {{"mode", 2}, {"effect", effect}, {"name", plat::cp932ToUtf8(name)}});
-        loadMember(e, name, e.workStream);
-        if (decodePicture(e, name, e.workStream, e.effectPicture)) {
+        if (loadMemberPicture(e, name, e.workStream, e.effectPicture)) {
             if (e.effectPicture.height() > kScreenH) kind = readDirection(e, target, false);
             if (e.effectPicture.width() > kScreenW) {
                 const int wide = readDirection(e, target, true);

@@ -71,8 +71,7 @@ bool cmdSequence(Script& e) {
             continue;
         }
         SeqSlot& slot = e.seqSlots[names.size()];
-        loadMember(e, e.token, e.workStream);
-        decodePicture(e, e.token, e.workStream, slot.picture);
+        loadMemberPicture(e, e.token, e.workStream, slot.picture);
         slot.x = x;
         slot.y = y;
         e.seqList[names.size()] = &slot;

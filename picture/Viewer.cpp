@@ -63,8 +63,7 @@ void openViewerAction(Script& e) {  // button action 15
     if (access == 0) {
         decoded = decodePictureFile(e, name, picture);
     } else if (access == ENOENT) {
-        loadMember(e, name, e.workStream);
-        decoded = decodePicture(e, name, e.workStream, picture);
+        decoded = loadMemberPicture(e, name, e.workStream, picture);
     }
     // On another access failure, or a picture that cannot be decoded, the
     // previous picture stays; the window is still sized and shown.

@@ -49,9 +49,7 @@ rgnpack* firstFreeRow(Script& e) {
 }
 
 void loadButtonPicture(Script& e, const std::string& member, plat::Picture& pic) {
-    loadMember(e, member, e.workStream);
-    e.workStream.seek(0);
-    decodePicture(e, member, e.workStream, pic);
+    loadMemberPicture(e, member, e.workStream, pic);
     pic.setTransparentColour(plat::clLime);
     pic.transparent = true;
 }

@@ -8,9 +8,7 @@ void loadTextWindow(Script& e, const std::string& fileName, int x, int y) {
     // A missing member ends the process inside loadMember; a member that is
     // not a picture leaves the frame empty, and the window then shows only
     // the darkened background.
-    loadMember(e, fileName, e.workStream);
-    e.workStream.seek(0);
-    decodePicture(e, fileName, e.workStream, e.textWindowPicture);
+    loadMemberPicture(e, fileName, e.workStream, e.textWindowPicture);
     e.textWindowPicture.setTransparentColour(plat::clLime);
     e.textWindowPicture.transparent = true;
 
