@@ -6,8 +6,12 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using plat::Picture;
 
@@ -104,6 +108,21 @@ int main() {
         Picture p;
         p.loadFromBytes(file.data(), file.size());
     });
+    // Piece by piece from the page cache, as backgrounds are read from the
+    // archive and loose files.
+    measure("load 800x600 24-bit BMP from pieces", 50, [&] {
+        reused.loadFromPieces(file.size(), [&](uint64_t offset, uint8_t* dst, size_t n) {
+            std::memcpy(dst, file.data() + offset, n);
+            return true;
+        });
+    });
+    const std::string path = "/tmp/bench_picture_" + std::to_string(getpid()) + ".bmp";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+        measure("load 800x600 24-bit BMP from a file", 50, [&] { reused.loadFromFile(path); });
+        std::remove(path.c_str());
+    }
     const std::vector<uint8_t> os2 = bmp24Core(800, 600);
     measure("load 800x600 24-bit BMP via Qt's reader", 20, [&] {
         Picture p;
