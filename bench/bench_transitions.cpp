@@ -205,6 +205,9 @@ int main(int argc, char** argv) {
         };
         size_t next = 0;
         const double pass1 = passSpeed(next, true);
+        // The second pass is measured from the turn: the first pass's last
+        // 40 pixels are not the second pass's first.
+        while (next + 1 < log.paints.size() && log.paints[next + 1].value >= log.paints[next].value) ++next;
         const double pass2 = passSpeed(next, false);
         const double idle = w.idleWall > 0 ? 100.0 * w.idleCpu / w.idleWall : 0;
         const bool good = pass1 > 0.25 * 0.97 && pass1 < 0.25 * 1.03 && pass2 > 0.25 * 0.97 && pass2 < 0.25 * 1.03 && idle < 25.0;
