@@ -192,19 +192,16 @@ bool readArchiveMemberPiece(Script& e, const arcpack& row, uint64_t start, uint6
 
 bool readArchiveMember(Script& e, const arcpack& row, plat::ByteBuffer& out) {
     out.clear();
-    plat::FileStream& archive = e.archiveStream;
     uint64_t start = 0;
     if (!findArchiveMemberStart(e, row, start)) return false;
     // Read and descrambled in place: a background is over a megabyte, and
     // the caller's buffer is usually the same one as last time, already in
     // memory.
     out.resize(row.size);
-    archive.seek(start);
-    if (archive.read(out.data(), row.size) != row.size) {
+    if (!readArchiveMemberPiece(e, row, start, 0, out.data(), row.size)) {
         out.clear();
         reportDamagedMember(e, row, start, "could not be read whole from the file");
         return false;
     }
-    descramble(out.data(), out.data(), row.size);
     return true;
 }

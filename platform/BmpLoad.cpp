@@ -258,7 +258,8 @@ void readPalette(const BmpHeader& h, const uint8_t* palette, uint32_t* colours) 
     }
 }
 
-// One row of `width` pixels from its bytes in the file.
+// One row of `width` pixels from its bytes in the file (`colours`: the
+// palette of 1, 4 and 8-bit rows).
 void decodeRow(uint32_t bitCount, const uint8_t* s, uint32_t* d, int width, const uint32_t* colours) {
     switch (bitCount) {
     case 1:
@@ -316,14 +317,13 @@ bool decodePlainInPieces(const BmpHeader& h, const PlainLayout& layout, const Pi
     const int width = int(h.width), height = pictureHeight(h);
     const uint64_t rowsPerPiece = std::max<uint64_t>(1, kPieceBytes / layout.rowBytes);
     std::vector<uint8_t> piece(size_t(std::min<uint64_t>(rowsPerPiece, uint64_t(height)) * layout.rowBytes));
-    uint32_t colours[256];
-    readPalette(h, nullptr, colours);
+    const uint32_t* noPalette = nullptr;  // 24 and 32-bit rows have none
     for (int k = 0; k < height;) {
         const int rows = int(std::min<uint64_t>(rowsPerPiece, uint64_t(height - k)));
         if (!read(layout.rowsAt + uint64_t(k) * layout.rowBytes, piece.data(), size_t(rows * layout.rowBytes))) return false;
         for (int i = 0; i < rows; ++i, ++k)
             decodeRow(h.bitCount, piece.data() + uint64_t(i) * layout.rowBytes,
-                      pixels + size_t(pictureRow(layout, height, k)) * size_t(width), width, colours);
+                      pixels + size_t(pictureRow(layout, height, k)) * size_t(width), width, noPalette);
     }
     return true;
 }

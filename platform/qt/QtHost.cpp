@@ -62,8 +62,8 @@ constexpr auto kFrame = std::chrono::milliseconds(16);
 // events handled, so that the close box and Escape still reach the player's
 // exit question.
 constexpr auto kBusyMoment = std::chrono::milliseconds(250);
-// A wait at least this long gives the pictures kept for reuse back to the
-// system (a transition's steps are shorter).
+// A wait at least this long gives the pictures kept for reuse but one back
+// to the system (a transition's steps are shorter).
 constexpr int kLongWaitMs = 100;
 constexpr int kFrameWidth = 3;   // SM_CXDLGFRAME
 constexpr int kMenuHeight = 19;  // SM_CYMENU
