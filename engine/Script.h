@@ -5,6 +5,7 @@
 // holders.
 #pragma once
 
+#include "engine/GameHooks.h"
 #include "engine/Records.h"
 #include "platform/Host.h"
 #include "platform/Picture.h"
@@ -132,6 +133,10 @@ public:
 
     // The shared random generator (the run-time library's rand/srand).
     uint32_t randomState = 1;
+
+    // Whoever watches the game from outside (engine/GameHooks.h); empty
+    // unless the player layer is in use.
+    GameHooks hooks;
 };
 
 // The one engine of the process. Module initialisation builds it on the first
