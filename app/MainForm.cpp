@@ -2,7 +2,7 @@
 #include "app/MainForm.h"
 
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "app/NameDialog.h"
 
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/FontMap.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/fonts/FontMap.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/QtModule.h"
 
 #include <malloc.h>

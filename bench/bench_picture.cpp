@@ -1,7 +1,7 @@
 // Speed of the picture operations the transitions and the text window use,
 // on an 800 x 600 screen. Prints microseconds per operation.
-#include "platform/Codepage.h"
-#include "platform/Picture.h"
+#include "platform/files/Codepage.h"
+#include "platform/pixels/Picture.h"
 
 #include <chrono>
 #include <ctime>

@@ -5,8 +5,8 @@
 // the names is under 50 ms in a release build.
 #include "bench/CpuTime.h"
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
 #include "text/MessageParts.h"
 
 #include <cstdio>

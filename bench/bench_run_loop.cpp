@@ -7,7 +7,7 @@
 // outcome is known), so the count is exact without instrumenting the reader.
 #include "data/Sections.h"
 #include "engine/Operations.h"
-#include "platform/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 
 #include <chrono>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "bench/CpuTime.h"
 #include "engine/Operations.h"
 #include "picture/Sequence.h"
-#include "platform/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 
 #include <algorithm>
 #include <chrono>

@@ -21,7 +21,7 @@
 // or an author learns why a member is "missing".
 #include "data/ArchiveMember.h"
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // nothing from it) and the player and the author are told which one it was.
 #include "data/ArchiveMember.h"
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/Streams.h"
+#include "platform/files/Codepage.h"
+#include "platform/files/Streams.h"
 
 #include <cstdio>
 #include <string>

@@ -6,8 +6,8 @@
 // standard error (and the trace) tells the player or the author which file is
 // wrong and why, also when nobody sees the box (a headless run).
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/Files.h"
+#include "platform/files/Codepage.h"
+#include "platform/files/Files.h"
 
 #include <cerrno>
 #include <cstdio>

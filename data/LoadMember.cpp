@@ -7,8 +7,8 @@
 // does not hold.
 #include "data/ArchiveMember.h"
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/Files.h"
+#include "platform/files/Codepage.h"
+#include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cstring>

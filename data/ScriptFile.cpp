@@ -5,7 +5,7 @@
 // the engine's life because loaded files are never unloaded or moved.
 #include "data/Sections.h"
 #include "engine/Operations.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 #include <cstring>
 #include <functional>

@@ -4,8 +4,8 @@
 // folder) the loose picture the script opens in the viewer. Every picture is
 // drawn from code, so the demo ships no binary files. Labels are written
 // with the player's own text drawing and fonts.
-#include "platform/Codepage.h"
-#include "platform/Picture.h"
+#include "platform/files/Codepage.h"
+#include "platform/pixels/Picture.h"
 #include "tools/formats/BmpFormat.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The display check at start-up: back buffer, window size and centring,
 // screen metrics, colour depth.
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <cstdio>
 

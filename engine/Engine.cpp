@@ -2,7 +2,7 @@
 // that guards them.
 #include "engine/Operations.h"
 #include "engine/Script.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Every way out of the program: the trace's `exit` and `vars` lines, then the end.
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 void writeExitTrace(Script& e, int status) {
     if (!e.host.tracing()) return;

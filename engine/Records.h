@@ -1,7 +1,7 @@
 // The record types of the engine's tables.
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/pixels/Picture.h"
 #include "platform/Win32Types.h"
 
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include "engine/GameHooks.h"
 #include "engine/Records.h"
 #include "platform/Host.h"
-#include "platform/Picture.h"
-#include "platform/Streams.h"
+#include "platform/pixels/Picture.h"
+#include "platform/files/Streams.h"
 #include "platform/Window.h"
 
 #include <array>

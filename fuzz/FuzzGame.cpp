@@ -1,6 +1,6 @@
 #include "fuzz/FuzzGame.h"
 
-#include "platform/Replay.h"
+#include "platform/headless/Replay.h"
 #include "tools/formats/ArchiveFormat.h"
 #include "tools/formats/BmpFormat.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/Script.h"
-#include "platform/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 
 #include <cstddef>
 #include <cstdint>

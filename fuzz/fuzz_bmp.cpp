@@ -1,7 +1,7 @@
 // BMP loading into a Picture from a stream and piece by piece, and the drawing that follows a
 // load: transparent and plain copies onto a screen-sized picture.
-#include "platform/Picture.h"
-#include "platform/Streams.h"
+#include "platform/pixels/Picture.h"
+#include "platform/files/Streams.h"
 
 #include <cstring>
 

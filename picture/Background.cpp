@@ -7,8 +7,8 @@
 // 800 x 600 window from it at the offset (from the top or left for mode 1,
 // from the bottom or right otherwise) and scrolls it after the transition.
 #include "picture/PictureParts.h"
-#include "platform/Codepage.h"
-#include "platform/Files.h"
+#include "platform/files/Codepage.h"
+#include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // than 800 pixels is shown through an 800 x 600 window chosen by direction
 // tokens (1: top or left end, -1: bottom or right end) and then scrolled.
 #include "picture/PictureParts.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 namespace picture {
 

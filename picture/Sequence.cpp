@@ -3,8 +3,8 @@
 // loaded into the next slot; then the sequence is composed and played.
 #include "picture/Sequence.h"
 
-#include "platform/Codepage.h"
-#include "platform/Json.h"
+#include "platform/files/Codepage.h"
+#include "platform/files/Json.h"
 
 #include <cstdio>
 #include <string>

@@ -4,8 +4,8 @@
 #include "picture/ViewerForm.h"
 
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/Files.h"
+#include "platform/files/Codepage.h"
+#include "platform/files/Files.h"
 
 #include <cerrno>
 

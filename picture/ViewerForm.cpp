@@ -2,7 +2,7 @@
 // sizing the window to its picture.
 #include "picture/ViewerForm.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "platform/Host.h"
 
 TForm2::~TForm2() {

@@ -3,7 +3,7 @@
 // way out of the process.
 #include "platform/Host.h"
 
-#include "platform/FontMap.h"
+#include "platform/fonts/FontMap.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // passes and how the screen is shown.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/files/Json.h"
 #include "platform/Win32Types.h"
 #include "platform/Window.h"
 

@@ -4,7 +4,7 @@
 // host, which shows the change.
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/pixels/Picture.h"
 #include "platform/Win32Types.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 #include "region/Actions.h"
 
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 void hideTextWindowAction(Script& e) {
     closeTextWindow(e);

@@ -1,5 +1,5 @@
 // Command 4071: define a picture button from the script.
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "region/Actions.h"
 #include "region/Regions.h"
 

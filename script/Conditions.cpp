@@ -2,7 +2,7 @@
 // of the line into comma-separated parts and walk them as operand chains,
 // strictly left to right.
 #include "script/Interpreter.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // key or a quit request does while the script waits. The main loop calls the
 // installed step; each takes at most one message and says whether it did.
 #include "script/Interpreter.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 namespace {
 

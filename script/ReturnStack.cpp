@@ -1,6 +1,6 @@
 // The five-entry return stack of calls and region scripts (top = entry 0).
 #include "script/Interpreter.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 void pushReturn(Script& e) {
     ExeScr& x = e.execState;

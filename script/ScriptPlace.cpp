@@ -1,7 +1,7 @@
 // Where the script is, in words an author can follow: the loaded file, the
 // byte offset into its text and the section that holds the place.
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <functional>
 

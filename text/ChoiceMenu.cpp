@@ -1,6 +1,6 @@
 // A choice menu: the rows of one option name stacked down the left side of
 // the screen, each over a tinted copy of the background.
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "text/Choices.h"
 
 #include <algorithm>

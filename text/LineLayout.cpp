@@ -4,7 +4,7 @@
 // grows two bytes at a time until it is lineWidthLimit (632) pixels wide; a
 // "。" or "、" right after a full line still joins it. Widths come from the
 // canvas font, so where a line breaks depends on the real glyphs.
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "text/MessageParts.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Showing one message in the text window.
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "text/MessageParts.h"
 
 void displayMessage(Script& e, const std::string& text) {

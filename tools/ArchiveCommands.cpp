@@ -1,5 +1,5 @@
 // pack, unpack and list: the archive bin/ql5_arc.dat and a folder of files.
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "tools/Commands.h"
 #include "tools/formats/ArchiveFormat.h"
 #include "tools/formats/AtomicFile.h"

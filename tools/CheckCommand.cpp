@@ -6,8 +6,8 @@
 #include "tools/formats/AtomicFile.h"
 #include "tools/lint/GameFiles.h"
 
-#include "platform/Codepage.h"
-#include "platform/Picture.h"
+#include "platform/files/Codepage.h"
+#include "platform/pixels/Picture.h"
 
 #include <cstdio>
 #include <filesystem>

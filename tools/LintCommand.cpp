@@ -7,7 +7,7 @@
 #include "tools/lint/GameFiles.h"
 #include "tools/lint/Lint.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <algorithm>
 #include <cstdio>

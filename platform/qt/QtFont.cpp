@@ -1,6 +1,6 @@
 #include "platform/qt/QtFont.h"
 
-#include "platform/FontMap.h"
+#include "platform/fonts/FontMap.h"
 
 #include <QString>
 #include <QStringList>

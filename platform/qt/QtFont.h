@@ -2,7 +2,7 @@
 // dialog): the family and size that text on pictures uses.
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/pixels/Picture.h"
 
 #include <QFont>
 

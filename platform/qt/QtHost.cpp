@@ -8,13 +8,13 @@
 // take no messages, see no input either.
 #include "platform/qt/QtHost.h"
 
-#include "platform/Codepage.h"
-#include "platform/Replay.h"
-#include "platform/FontMap.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/Replay.h"
+#include "platform/fonts/FontMap.h"
 #include "platform/qt/QtFont.h"
-#include "platform/LargeBlocks.h"
-#include "platform/SessionBus.h"
-#include "platform/UserFolders.h"
+#include "platform/memory/LargeBlocks.h"
+#include "platform/files/SessionBus.h"
+#include "platform/files/UserFolders.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

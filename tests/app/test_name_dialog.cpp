@@ -4,8 +4,8 @@
 // headless host's `dialog` lines.
 #include "app/NameDialog.h"
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
 
 #include <gtest/gtest.h>
 

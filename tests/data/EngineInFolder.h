@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/Operations.h"
-#include "platform/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 #include "tests/support/GameFolder.h"
 
 #include <gtest/gtest.h>

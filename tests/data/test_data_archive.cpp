@@ -4,7 +4,7 @@
 #include "tests/data/EngineInFolder.h"
 
 #include "data/ArchiveMember.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "tests/support/Bmp.h"
 #include "tests/support/Pixels.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/MainForm.h"
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
 #include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>

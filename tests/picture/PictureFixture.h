@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Replay.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/Replay.h"
 #include "tests/support/Bmp.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptText.h"

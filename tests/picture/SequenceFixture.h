@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/Operations.h"
-#include "platform/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/ScriptText.h"
 

@@ -3,8 +3,8 @@
 // the can-resize handler with the form's own metrics.
 #include "engine/Operations.h"
 #include "picture/ViewerForm.h"
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/ScriptText.h"
 

@@ -1,7 +1,7 @@
 // BMP loading against BMP Suite 2.8: every good file decodes to the right
 // picture, every bad one is refused whole, the questionable ones never crash.
-#include "platform/Picture.h"
-#include "platform/Streams.h"
+#include "platform/pixels/Picture.h"
+#include "platform/files/Streams.h"
 #include "tests/support/Bmp.h"
 #include "tests/support/Pixels.h"
 

@@ -1,7 +1,7 @@
 // What the window paints again after a drawing: the areas of the canvas each
 // drawing wrote since they were last taken.
-#include "platform/ChangedAreas.h"
-#include "platform/Picture.h"
+#include "platform/pixels/ChangedAreas.h"
+#include "platform/pixels/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Code page 932 conversions against the WHATWG index of the Windows table and
 // real prose.
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <gtest/gtest.h>
 

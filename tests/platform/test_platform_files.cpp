@@ -1,9 +1,9 @@
 // Engine paths on a case-sensitive file system, the file-existence test,
 // streams, and the JSON of trace lines.
-#include "platform/Codepage.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/Streams.h"
+#include "platform/files/Codepage.h"
+#include "platform/files/Files.h"
+#include "platform/files/Json.h"
+#include "platform/files/Streams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Pixel rules of pictures: raster operations, transparency, pattern brushes,
 // stretching, clipping, resizing and copy-on-write.
-#include "platform/Picture.h"
+#include "platform/pixels/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Text on pictures with the Japanese fonts of the machine: the font mapping,
 // the Windows height rule, widths, and drawing without antialiasing.
-#include "platform/Codepage.h"
-#include "platform/FontMap.h"
-#include "platform/Picture.h"
+#include "platform/files/Codepage.h"
+#include "platform/fonts/FontMap.h"
+#include "platform/pixels/Picture.h"
 
 #include <gtest/gtest.h>
 

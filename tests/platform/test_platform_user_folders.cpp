@@ -1,6 +1,6 @@
 // Where the player keeps its own files: the per-user XDG folders named after
 // the application, whatever folder it runs in.
-#include "platform/UserFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // menu, pointer coordinates, activation, the trace, screenshots, and the
 // ways a run ends. A small loop stands in for the program: it takes and
 // dispatches messages and waits for input when the queue is empty.
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The message queue shared by both hosts: order, filters, removal, timers,
 // translation and dispatch. Driven through the headless host, whose clock
 // only moves when told.
-#include "platform/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 
 #include <gtest/gtest.h>
 

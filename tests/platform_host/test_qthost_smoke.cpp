@@ -4,7 +4,7 @@
 // Run under xvfb-run on the xcb platform.
 #include "platform/qt/QtHost.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <QAbstractButton>
 #include <QApplication>

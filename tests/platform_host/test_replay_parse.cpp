@@ -1,7 +1,7 @@
 // Reading replay files: every kind of line, comments, and the messages for
 // bad lines.
-#include "platform/Codepage.h"
-#include "platform/Replay.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/Replay.h"
 #include "platform/Win32Types.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // "moment" is wall-clock time, so the host here says when events arrive by
 // counting the run loop's reports instead.
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptText.h"
 

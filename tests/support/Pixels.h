@@ -1,7 +1,7 @@
 // Comparing pictures in tests.
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/pixels/Picture.h"
 
 namespace mt {
 

@@ -2,8 +2,8 @@
 // (OK when the list is empty), for unit tests that drive an engine directly.
 #pragma once
 
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
 
 #include <deque>
 #include <string>

@@ -1,7 +1,7 @@
 #include "tests/support/ScriptText.h"
 
 #include "data/Sections.h"
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <gtest/gtest.h>
 

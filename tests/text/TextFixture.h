@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptText.h"
 #include "tests/support/TraceFile.h"

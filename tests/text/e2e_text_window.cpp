@@ -1,7 +1,7 @@
 // The text window end to end: a game folder made with the project's tools,
 // played headless with a replay; the trace and the screenshots are checked.
-#include "platform/Codepage.h"
-#include "platform/Picture.h"
+#include "platform/files/Codepage.h"
+#include "platform/pixels/Picture.h"
 #include "tests/support/HeadlessRun.h"
 
 #include <gtest/gtest.h>

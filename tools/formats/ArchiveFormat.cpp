@@ -3,7 +3,7 @@
 #include "engine/Operations.h"
 #include "tools/formats/Cp932Check.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "tools/formats/Cp932Check.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <string>
 

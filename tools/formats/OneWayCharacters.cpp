@@ -1,6 +1,6 @@
 #include "tools/formats/OneWayCharacters.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "tools/formats/ScriptFormat.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "tools/formats/Cp932Check.h"
 
 #include <cstdio>

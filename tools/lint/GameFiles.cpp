@@ -1,8 +1,8 @@
 #include "tools/lint/GameFiles.h"
 
-#include "platform/Codepage.h"
-#include "platform/Files.h"
-#include "platform/Picture.h"
+#include "platform/files/Codepage.h"
+#include "platform/files/Files.h"
+#include "platform/pixels/Picture.h"
 #include "tools/lint/LintParts.h"
 
 namespace lint {

@@ -3,7 +3,7 @@
 // simply false, an operand it cannot read keeps an earlier value.
 #include "tools/lint/LintParts.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <functional>
 #include <string_view>

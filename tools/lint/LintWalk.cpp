@@ -8,8 +8,8 @@
 
 #include "data/Sections.h"
 #include "engine/Operations.h"
-#include "platform/Codepage.h"
-#include "platform/HeadlessHost.h"
+#include "platform/files/Codepage.h"
+#include "platform/headless/HeadlessHost.h"
 #include "script/Interpreter.h"
 #include "text/MessageParts.h"
 

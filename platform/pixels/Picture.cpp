@@ -1,6 +1,6 @@
 // Picture storage and the bitwise drawing operations. BMP loading is in
 // BmpLoad.cpp, text in PictureText.cpp.
-#include "platform/Picture.h"
+#include "platform/pixels/Picture.h"
 
 #include "platform/QtModule.h"
 

@@ -1,4 +1,4 @@
-#include "platform/LargeBlocks.h"
+#include "platform/memory/LargeBlocks.h"
 
 #include <sys/mman.h>
 

@@ -4,7 +4,7 @@
 // from allocateBlock (see LargeBlocks.h).
 #pragma once
 
-#include "platform/LargeBlocks.h"
+#include "platform/memory/LargeBlocks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // and which of them draws each character.
 #pragma once
 
-#include "platform/FontFaces.h"
+#include "platform/fonts/FontFaces.h"
 
 #include <string>
 #include <unordered_map>

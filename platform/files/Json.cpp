@@ -1,4 +1,4 @@
-#include "platform/Json.h"
+#include "platform/files/Json.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/Host.h"
-#include "platform/Replay.h"
+#include "platform/headless/Replay.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 // BMP loading behind a check of the header, so that a broken file is refused
 // before anything is decoded or allocated: the plain layouts are decoded
 // here, the rest through Qt's BMP reader.
-#include "platform/Picture.h"
+#include "platform/pixels/Picture.h"
 
 #include "platform/QtModule.h"
-#include "platform/Streams.h"
+#include "platform/files/Streams.h"
 
 #include <algorithm>
 #include <bit>

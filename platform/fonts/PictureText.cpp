@@ -1,9 +1,9 @@
 // Text on pictures: glyphs rendered by FreeType without antialiasing, in the
 // fonts of FontMap, placed and measured as Qt placed them when it drew the text.
-#include "platform/Codepage.h"
-#include "platform/FontMap.h"
-#include "platform/Picture.h"
-#include "platform/TextFont.h"
+#include "platform/files/Codepage.h"
+#include "platform/fonts/FontMap.h"
+#include "platform/pixels/Picture.h"
+#include "platform/fonts/TextFont.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/TextFont.h"
+#include "platform/fonts/TextFont.h"
 
-#include "platform/FontFiles.h"
+#include "platform/fonts/FontFiles.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/ChangedAreas.h"
+#include "platform/pixels/ChangedAreas.h"
 
 #include <algorithm>
 #include <cstdint>

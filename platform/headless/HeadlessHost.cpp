@@ -1,10 +1,10 @@
 // The headless host: virtual time, input from the replay, trace lines for
 // the modal UI.
-#include "platform/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 
-#include "platform/Codepage.h"
-#include "platform/FontMap.h"
-#include "platform/Picture.h"
+#include "platform/files/Codepage.h"
+#include "platform/fonts/FontMap.h"
+#include "platform/pixels/Picture.h"
 #include "platform/QtModule.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/SessionBus.h"
+#include "platform/files/SessionBus.h"
 
 #include <unistd.h>
 

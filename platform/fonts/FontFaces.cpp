@@ -1,7 +1,7 @@
 // FreeType faces, sizes and glyphs, made the way the Qt window draws its text
 // (no antialiasing, full hinting for monochrome, no kerning), so that the
 // headless pictures and the window's dialogs show the same glyphs.
-#include "platform/FontFaces.h"
+#include "platform/fonts/FontFaces.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

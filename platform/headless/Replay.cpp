@@ -1,7 +1,7 @@
 // Parsing of replay files.
-#include "platform/Replay.h"
+#include "platform/headless/Replay.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 #include "platform/Win32Types.h"
 
 #include <cstdio>

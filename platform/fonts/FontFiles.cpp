@@ -1,6 +1,6 @@
-#include "platform/FontFiles.h"
+#include "platform/fonts/FontFiles.h"
 
-#include "platform/FontFaces.h"
+#include "platform/fonts/FontFaces.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,8 +1,8 @@
-#include "platform/FontMap.h"
+#include "platform/fonts/FontMap.h"
 
-#include "platform/Codepage.h"
-#include "platform/FontFiles.h"
-#include "platform/TextFont.h"
+#include "platform/files/Codepage.h"
+#include "platform/fonts/FontFiles.h"
+#include "platform/fonts/TextFont.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Memory and file streams with a single read position, as the engine uses them.
 #pragma once
 
-#include "platform/Buffers.h"
+#include "platform/memory/Buffers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 //   duplicate spellings (8790, ED40, ...) come back as their Windows twin.
 // - 0x80, 0xA0 and 0xFD-0xFF are not characters in this table; neither is a
 //   lead byte without a valid trail byte. Decoding turns each into U+FFFD.
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,6 +1,6 @@
-#include "platform/Streams.h"
+#include "platform/files/Streams.h"
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 #include <cerrno>
 #include <cstring>

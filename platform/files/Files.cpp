@@ -1,6 +1,6 @@
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
-#include "platform/Codepage.h"
+#include "platform/files/Codepage.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,7 +8,7 @@
 // is used (the first in byte order of names, so the choice is repeatable).
 #pragma once
 
-#include "platform/Buffers.h"
+#include "platform/memory/Buffers.h"
 
 #include <cstdint>
 #include <string>

@@ -10,8 +10,8 @@
 // copy mode, brush, font).
 #pragma once
 
-#include "platform/Buffers.h"
-#include "platform/ChangedAreas.h"
+#include "platform/memory/Buffers.h"
+#include "platform/pixels/ChangedAreas.h"
 #include "platform/Win32Types.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // fonts of this machine, at the size the Windows height rule gives.
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/pixels/Picture.h"
 
 #include <string>
 
