@@ -1,17 +1,14 @@
 // Process entry of the player: the command line, the host, the engine, the
 // windows, the start-up sequence and the story's main loop.
 #include "app/CommandLine.h"
-#include "app/MainForm.h"
-#include "engine/Operations.h"
-#include "platform/files/Codepage.h"
-#include "platform/fonts/FontMap.h"
-#include "platform/headless/HeadlessHost.h"
+#include "app/PlayGame.h"
 #include "platform/QtModule.h"
+#include "platform/headless/HeadlessHost.h"
+#include "player/Watchers.h"
 
 #include <malloc.h>
 
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -101,25 +98,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Module initialisation: the engine exists before any window.
-    Script* e = initEngineModule(*host);
-    host->setExitHook([e](int status) { writeExitTrace(*e, status); });
-    host->setScriptPlaceHook([e] { return scriptPlace(*e); });
-    if (!e->archiveOpened) fatalFileError(*e, "bin\\ql5_arc.dat");
-    // A headless run draws its text off screen as the window does: the fonts
-    // load while the windows are made and the story starts, as the window's
-    // host has them do.
-    if (cl.headless) plat::startLoadingFonts();
-
-    int status = 0;
-    try {
-        status = runApplication(*e);
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "morvith: %s\n", ex.what());
-        host->messageBox(plat::kNoWindow, ex.what(), "Morvith", plat::MB_OK | plat::MB_ICONERROR);
-    }
-
-    host->runExitHook(status);
-    finalizeEngineModule();
-    return status;
+    // The player's own features watch the game from outside it.
+    player::Watchers watchers;
+    return playGame(*host, cl.headless, [&watchers](Script& e) { player::attachWatchers(e, watchers); });
 }

@@ -25,6 +25,10 @@ struct GameHooks {
     std::function<void(Script&, const std::string& text)> messageShown;
     // The game begins to wait for the player, and the wait ends (the
     // player's input is about to be acted on, or the wait was left).
+    // A wait begins where the script stops for the player (a message that
+    // waits, 550, a choice menu, 3333, 21470) and ends where the player's
+    // click or key makes it move on. A region's hover script that stops
+    // begins a new wait in place of the open one, with no end between.
     std::function<void(Script&, PlayerWait)> playerWaitBegan;
     std::function<void(Script&)> playerWaitEnded;
     // A choice menu was shown: its group name and its lines' texts (CP932)

@@ -70,6 +70,7 @@ bool cmdShowBackground(Script& e) {
     if (effect == 99) effect = nextRandom(e) % 7 + 1;
     e.host.traceEvent("background", {{"name", plat::cp932ToUtf8(name)}, {"effect", effect}, {"mode", mode}});
     runTransition(e, screen, backgroundTransition(e, effect));
+    if (e.hooks.pictureShown) e.hooks.pictureShown(e, name);
 
     if (haveSource) backgroundScroll(e, source, mode, offset);
 

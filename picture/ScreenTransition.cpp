@@ -31,6 +31,7 @@ void screenTransition(Script& e) {
     const int32_t effect = readNumber(e);
     plat::Picture target = e.backBuffer;
     int kind = 0;
+    std::string shownPicture;  // for the hook: the picture, when one was loaded
 
     // A look at the next token without taking it: a digit starts a colour.
     readToken(e, e.token, e.execState.scriptPos, 0, true);
@@ -46,6 +47,7 @@ void screenTransition(Script& e) {
         const std::string name = readText(e);
         e.host.traceEvent("effect", {{"mode", 2}, {"effect", effect}, {"name", plat::cp932ToUtf8(name)}});
         if (loadMemberPicture(e, name, e.workStream, e.effectPicture)) {
+            shownPicture = name;
             if (e.effectPicture.height() > kScreenH) kind = readDirection(e, target, false);
             if (e.effectPicture.width() > kScreenW) {
                 const int wide = readDirection(e, target, true);
@@ -61,6 +63,7 @@ void screenTransition(Script& e) {
     Transition transition;
     if (!readEffectTransition(e, effect, transition)) return;
     runTransition(e, target, transition);
+    if (!shownPicture.empty() && e.hooks.pictureShown) e.hooks.pictureShown(e, shownPicture);
     if (kind != 0) interactiveScroll(e, kind);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +44,7 @@ bool cmdShowPicture(Script& e) {  // 4451
     plat::Picture picture;
     if (!decodePictureFile(e, path, picture) || !e.viewerForm) return true;
     showInViewer(*e.viewerForm, picture, path);
+    if (e.hooks.pictureShown) e.hooks.pictureShown(e, std::string(e.token, strnlen(e.token, sizeof e.token)));
     return true;
 }
 
@@ -69,4 +71,5 @@ void openViewerAction(Script& e) {  // button action 15
     // previous picture stays; the window is still sized and shown.
     if (!e.viewerForm) return;
     showInViewer(*e.viewerForm, decoded ? picture : e.viewerForm->window.canvas(), name);
+    if (decoded && e.hooks.pictureShown) e.hooks.pictureShown(e, name);
 }

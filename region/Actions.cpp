@@ -29,6 +29,7 @@ void backToTitle(Script& e) {
             e.execState.scriptPos = section.textPos;
         }
     }
+    if (e.hooks.playerWaitEnded) e.hooks.playerWaitEnded(e);
     runScript(e);
 }
 

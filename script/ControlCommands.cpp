@@ -5,6 +5,7 @@
 bool cmdClearInputMode(Script& e) {  // 550
     e.prevInputMode = e.inputMode;
     e.inputMode = 0;
+    if (e.hooks.playerWaitBegan) e.hooks.playerWaitBegan(e, PlayerWait::Click);
     return false;
 }
 
@@ -31,6 +32,12 @@ bool cmdEndProcess(Script& e) {  // 3230
 
 // 3333 only stops; the click step refuses to resume right after it (see
 // InputModes.cpp), so only a region click moves on.
-bool cmdHold(Script&) { return false; }
+bool cmdHold(Script& e) {
+    if (e.hooks.playerWaitBegan) e.hooks.playerWaitBegan(e, PlayerWait::Regions);
+    return false;
+}
 
-bool cmdStop(Script&) { return false; }  // 21470
+bool cmdStop(Script& e) {  // 21470
+    if (e.hooks.playerWaitBegan) e.hooks.playerWaitBegan(e, PlayerWait::Regions);
+    return false;
+}

@@ -35,8 +35,10 @@ void continueScript(Script& e, bool fromSpace) {
     plat::Host& host = e.host;
     if (e.hoverRegion.hoverValid)
         regionClick(e, false);
-    else if (!heldBy3333(e))
+    else if (!heldBy3333(e)) {
+        if (e.hooks.playerWaitEnded) e.hooks.playerWaitEnded(e);
         runScript(e);
+    }
 
     // Key presses made while the script ran do not count.
     discardMessages(e, plat::WM_KEYDOWN, plat::WM_KEYDOWN);
@@ -79,6 +81,7 @@ void regionClick(Script& e, bool fromRegionStep) {
     // run: the click script may itself change what is hovered.
     if (ScriptPos script = e.hoverRegion.row.clickScript) {
         if (fromRegionStep) setInputMode(e, 1);
+        if (e.hooks.playerWaitEnded) e.hooks.playerWaitEnded(e);
         runRegionScript(e, script);
     }
     if (EngineAction action = e.hoverRegion.row.action) action(e);

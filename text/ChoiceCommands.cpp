@@ -4,10 +4,12 @@
 
 bool cmdChoicesClosing(Script& e) {  // 2841: name, order flag, close flag
     showChoices(e, true);
+    if (e.hooks.playerWaitBegan) e.hooks.playerWaitBegan(e, PlayerWait::Choice);
     return false;
 }
 
 bool cmdChoices(Script& e) {  // 2842: name, order flag
     showChoices(e, false);
+    if (e.hooks.playerWaitBegan) e.hooks.playerWaitBegan(e, PlayerWait::Choice);
     return false;
 }

@@ -102,6 +102,11 @@ void showChoices(Script& e, bool withCloseFlag) {
         if (tokenNumber(e.token) == 1 && e.textWindowShown) closeTextWindow(e);
     }
     present(e);
+    if (e.hooks.choiceShown) {
+        std::vector<std::string> lines;
+        for (int32_t k = 0; k < n; ++k) lines.push_back(rows[order[k]]->text);
+        e.hooks.choiceShown(e, name, lines);
+    }
 
     // An option already under the pointer lights up at once.
     pointerStep(e);

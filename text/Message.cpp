@@ -37,4 +37,5 @@ void displayMessage(Script& e, const std::string& text) {
     e.blinkTimer->setEnabled(true);
 
     showRegionGroup(e, "textwindow");
+    if (e.hooks.messageShown) e.hooks.messageShown(e, shown);
 }

@@ -19,6 +19,7 @@ void showAndArm(Script& e) {
 bool cmdMessage(Script& e) {
     // The token just read is the text itself.
     showAndArm(e);
+    if (e.hooks.playerWaitBegan) e.hooks.playerWaitBegan(e, PlayerWait::Click);
     return false;
 }
 
