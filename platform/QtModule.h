@@ -4,8 +4,6 @@
 // it never loads Qt.
 #pragma once
 
-#include "platform/Host.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +11,8 @@
 #include <vector>
 
 namespace plat {
+
+class Host;
 
 struct QtModule {
     // The desktop host (creates the Qt application object; Qt may take its

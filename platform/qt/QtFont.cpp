@@ -1,3 +1,4 @@
+// The Qt font for a canvas font.
 #include "platform/qt/QtFont.h"
 
 #include "platform/fonts/FontMap.h"

@@ -1,3 +1,4 @@
+// BMP decoding and PNG writing through Qt's image readers and writers.
 #include "platform/qt/QtPictureFiles.h"
 
 #include <QBuffer>

@@ -1,0 +1,2 @@
+// The library part of app/ may not include player/.
+#include "player/Watchers.h"

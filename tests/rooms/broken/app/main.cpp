@@ -1,0 +1,3 @@
+// The player executable may.
+#include "player/Watchers.h"
+#include "app/PlayGame.h"

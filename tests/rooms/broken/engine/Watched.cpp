@@ -1,0 +1,2 @@
+// A game file that includes player/.
+#include "player/Watchers.h"

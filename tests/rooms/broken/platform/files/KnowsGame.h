@@ -1,0 +1,2 @@
+// A platform file that knows the game.
+#include "engine/Script.h"

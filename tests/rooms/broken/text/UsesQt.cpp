@@ -1,0 +1,2 @@
+// A game file that uses Qt.
+#include <QString>
