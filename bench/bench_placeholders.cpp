@@ -7,6 +7,7 @@
 #include "engine/Operations.h"
 #include "platform/files/Codepage.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/support/MessageEngine.h"
 #include "text/MessageParts.h"
 
 #include <cstdio>
@@ -27,15 +28,7 @@ int main() {
     const double fillMs = (cpuSeconds() - start) * 1000.0;
 
     plat::HeadlessHost host{plat::HeadlessOptions{}};
-    auto e = std::make_unique<Script>(host);
-    plat::Window& window = host.createWindow(plat::WindowKind::Main);
-    window.canvas().setSize(800, 600);
-    checkDisplay(*e, window, 800, 600);
-    e->textWindowX = 52;
-    e->textWindowY = 448;
-    e->textWindowPicture.setSize(696, 140);
-    e->lineLeadBytes = 24;
-    e->cursorUnder.setSize(20, 20);
+    const std::unique_ptr<Script> e = mt::messageEngine(host);
     e->playerName = name;
     e->playerNick = nick;
     e->playerReading = reading;

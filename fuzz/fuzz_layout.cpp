@@ -4,6 +4,7 @@
 // in, the lines are laid out and drawn, and the indicator is placed.
 #include "engine/Operations.h"
 #include "fuzz/FuzzGame.h"
+#include "tests/support/MessageEngine.h"
 
 #include <algorithm>
 #include <string>
@@ -22,18 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < 4; ++i) parts[i].resize(std::min(parts[i].size(), limits[i]));
 
     static std::unique_ptr<plat::HeadlessHost> host = fuzz::makeHost();
-    static std::unique_ptr<Script> e = [] {
-        auto engine = std::make_unique<Script>(*host);
-        plat::Window& window = host->createWindow(plat::WindowKind::Main);
-        window.canvas().setSize(800, 600);
-        checkDisplay(*engine, window, 800, 600);
-        engine->textWindowX = 52;
-        engine->textWindowY = 448;
-        engine->textWindowPicture.setSize(696, 140);
-        engine->lineLeadBytes = 24;
-        engine->cursorUnder.setSize(20, 20);
-        return engine;
-    }();
+    static std::unique_ptr<Script> e = mt::messageEngine(*host);
     e->playerName = parts[0];
     e->playerNick = parts[1];
     e->playerReading = parts[2];

@@ -1,3 +1,4 @@
+// Finding and loading the Qt module: linked in, beside the program, or installed.
 #include "platform/QtModule.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// Engine paths on this filesystem: a backslash read as '/', each part matched without case.
 #include "platform/files/Files.h"
 
 #include "platform/files/Codepage.h"

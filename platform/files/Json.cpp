@@ -1,3 +1,4 @@
+// Writing JSON values for the trace, with texts kept valid UTF-8.
 #include "platform/files/Json.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Pointing Qt at the desktop's session bus, so that it starts none of its own.
 #include "platform/files/SessionBus.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Reading and writing memory and file streams.
 #include "platform/files/Streams.h"
 
 #include "platform/files/Files.h"

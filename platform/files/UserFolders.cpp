@@ -1,3 +1,4 @@
+// The player's settings and data folders under the XDG base directories.
 #include "platform/files/UserFolders.h"
 
 #include <pwd.h>

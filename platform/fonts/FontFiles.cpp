@@ -1,3 +1,4 @@
+// Finding font files: the IPA folder first, fontconfig for the rest.
 #include "platform/fonts/FontFiles.h"
 
 #include "platform/fonts/FontFaces.h"

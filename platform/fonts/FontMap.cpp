@@ -1,3 +1,4 @@
+// The game's font names mapped to this machine's fonts, and their loading at start-up.
 #include "platform/fonts/FontMap.h"
 
 #include "platform/files/Codepage.h"

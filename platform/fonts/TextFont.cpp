@@ -1,3 +1,4 @@
+// The faces one canvas font draws with, and the face for each character.
 #include "platform/fonts/TextFont.h"
 
 #include "platform/fonts/FontFiles.h"

@@ -1,3 +1,4 @@
+// Large blocks mapped on their own, a few kept for the next of the same size.
 #include "platform/memory/LargeBlocks.h"
 
 #include <sys/mman.h>

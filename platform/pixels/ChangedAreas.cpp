@@ -1,3 +1,4 @@
+// Recording the areas written on a picture, merged when they lie close.
 #include "platform/pixels/ChangedAreas.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Picture storage and the bitwise drawing operations. BMP loading is in
-// BmpLoad.cpp, text in PictureText.cpp.
+// BmpLoad.cpp, text in fonts/PictureText.cpp.
 #include "platform/pixels/Picture.h"
 
 #include "platform/QtModule.h"

@@ -1,6 +1,7 @@
 // Backgrounds (2315) end to end: games made with the project's tools, played
 // headless; the `background` lines, the virtual time around each transition
 // and the screenshots are checked.
+#include "tests/picture/PlacePictures.h"
 #include "tests/support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,7 @@
 
 namespace {
 
-// Every pixel tells where it is in its picture: x in red and the low bits
-// of blue, y in green and the high bits of blue.
-uint32_t placeColour(int x, int y) {
-    return (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | uint32_t((x >> 8) | ((y >> 8) << 4));
-}
-int placeX(uint32_t c) { return int((c >> 16) & 0xFF) | int((c & 0x0F) << 8); }
-int placeY(uint32_t c) { return int((c >> 8) & 0xFF) | int(((c >> 4) & 0x0F) << 8); }
-
-mt::Bytes placePicture(int w, int h) { return mt::makeBmp(w, h, placeColour); }
-
-// Where the picture's top-left corner is on the screen, read at (x, y).
-int shownRow(const QImage& shot, int x, int y) { return placeY(mt::pixelAt(shot, x, y)) - y; }
-int shownColumn(const QImage& shot, int x, int y) { return placeX(mt::pixelAt(shot, x, y)) - x; }
-
-int tOf(const QJsonObject& o) { return o["t"].toInt(); }
+using namespace picturetest;
 
 constexpr uint32_t kA = 0x336699, kB = 0xCC8844;
 

@@ -1,6 +1,7 @@
 // Screen effects (19101) end to end: flash, transitions to a colour or a
 // picture with the scroll that follows a tall or wide one, and the scrolls
 // of mode 3; the `effect` lines, the virtual time and the screenshots.
+#include "tests/picture/PlacePictures.h"
 #include "tests/support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,7 @@
 
 namespace {
 
-// Every pixel tells where it is in its picture (as in e2e_backgrounds).
-uint32_t placeColour(int x, int y) {
-    return (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | uint32_t((x >> 8) | ((y >> 8) << 4));
-}
-int placeX(uint32_t c) { return int((c >> 16) & 0xFF) | int((c & 0x0F) << 8); }
-int placeY(uint32_t c) { return int((c >> 8) & 0xFF) | int(((c >> 4) & 0x0F) << 8); }
-int shownRow(const QImage& shot, int x, int y) { return placeY(mt::pixelAt(shot, x, y)) - y; }
-int shownColumn(const QImage& shot, int x, int y) { return placeX(mt::pixelAt(shot, x, y)) - x; }
-int tOf(const QJsonObject& o) { return o["t"].toInt(); }
+using namespace picturetest;
 
 constexpr uint32_t kFrame = 0x203060;  // the standard text window's border
 
@@ -88,8 +81,8 @@ TEST(ScreenEffectsEndToEnd, TallAndWidePicturesAreShownThroughAWindowAndScrolled
                                "三\n"
                                "19101;2;0;big.bmp;7;8\n"
                                "四\n",
-                               {{"tall.bmp", mt::makeBmp(800, 1200, placeColour)},
-                                {"big.bmp", mt::makeBmp(1600, 1200, placeColour)}}));
+                               {{"tall.bmp", placePicture(800, 1200)},
+                                {"big.bmp", placePicture(1600, 1200)}}));
     const mt::HeadlessRun run = mt::runHeadless(game,
                                                 "click 400 300\nshot tall-control.png\nkey space\nshot tall-end.png\n"
                                                 "click 400 300\nshot right-control.png\nkey space\nshot right-end.png\n"
@@ -141,7 +134,7 @@ TEST(ScreenEffectsEndToEnd, ModeThreeMovesTheLastPictureByAFixedDistance) {
                                "二\n"
                                "19101;3;1;400;-200\n"
                                "三\n",
-                               {{"tall.bmp", mt::makeBmp(800, 1200, placeColour)}}));
+                               {{"tall.bmp", placePicture(800, 1200)}}));
     const mt::HeadlessRun run = mt::runHeadless(game,
                                                 "click 400 100\nshot nine.png\n"
                                                 "click 400 100\nshot down.png\n"
