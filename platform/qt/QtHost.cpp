@@ -307,6 +307,9 @@ public:
         return from->mapTo(this, p.toPoint());
     }
     void forwardMouse(const QWidget* from, QMouseEvent* e) { mouse(from, e); }
+    // The white area beside a picture smaller than the window belongs to
+    // the viewport: its clicks reach the script as the picture's do.
+    void viewportPressed(QMouseEvent* e) { mouse(viewport(), e); }
 
     ViewerCanvas* canvas;
     QSize requested;  // the client size the engine asked for last
@@ -325,6 +328,9 @@ protected:
     }
     bool focusNextPrevChild(bool) override { return false; }
     void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override { viewportPressed(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { viewportPressed(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { viewportPressed(e); }
 };
 
 ViewerCanvas::ViewerCanvas(ViewerArea& area, Window& w) : QWidget(nullptr), area_(area), window_(w) {
@@ -387,6 +393,8 @@ public:
     }
     // After a modal window or menu the pointer may be anywhere: ask once.
     void pointerUnknown() { pointerKnown_ = false; }
+    // A button pressed in a form that is not the active one.
+    void pressedIn(WindowId form);
 
 protected:
     void pumpPlatformEvents() override;
@@ -424,6 +432,7 @@ private:
     // programs do not change it, as a system message box or a switch to
     // another program left a form's activation alone.
     void activationChanged();
+    void activateForm(WindowId now);
     static constexpr WindowId kDialogActive = -1;
     WindowId activeForm_ = kNoWindow;
     QDialog* dialog_ = nullptr;  // the modal dialog while it is open
@@ -445,7 +454,9 @@ void InputSink::mouse(const QWidget* from, QMouseEvent* e) {
     // A window class with double clicks: the second press of a double click
     // is a WM_xBUTTONDBLCLK, not a press.
     const uint32_t m = buttonMessage(e->button(), e->type());
-    if (m) post(m, keys, makeLParam(c.x(), c.y()));
+    if (!m) return;
+    if (e->type() != QEvent::MouseButtonRelease) host_.pressedIn(window_.id());
+    post(m, keys, makeLParam(c.x(), c.y()));
 }
 
 void InputSink::wheel(const QWidget*, QWheelEvent* e) {
@@ -568,6 +579,17 @@ void QtHost::activationChanged() {
             if (widgets_[i].get() == active) now = static_cast<WindowId>(i) + 1;
         if (now == kNoWindow) return;
     }
+    activateForm(now);
+}
+
+// The window system tells of the focus a click gives only after the click
+// itself; the form must hear of its activation first, so that its handler
+// (the main window's pointer step) runs before the press is taken.
+void QtHost::pressedIn(WindowId form) {
+    if (activeForm_ != kDialogActive) activateForm(form);
+}
+
+void QtHost::activateForm(WindowId now) {
     if (now == activeForm_) return;
     const WindowId old = activeForm_;
     activeForm_ = now;
@@ -971,7 +993,7 @@ int QtHost::runModalDialog(DialogSpec& spec) {
             edit->setGeometry(r);
             const int limit = c.maxLength;
             if (limit > 0) {
-                // The limit counts CP932 bytes, as the original ANSI edit box did.
+                // The limit counts CP932 bytes, the text's size in the game's own encoding.
                 QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, limit](const QString& text) {
                     const QString kept = limitBytes(text, limit);
                     if (kept != text) edit->setText(kept);
