@@ -10,8 +10,8 @@ bool contains(const plat::Rect& r, int32_t x, int32_t y) {
     return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
 }
 
-// How many hover scripts may run inside one another. A hover script that
-// waits lets the pointer step run; if the script also made its own row
+// How many hover scripts may run inside one another. While a hover script's
+// message appears the pointer step goes on; if the script made its own row
 // count as newly entered (hid and showed its group), every step would start
 // it again, one level deeper each time, until the stack overflows. Real games
 // nest two or three levels at most.

@@ -177,23 +177,18 @@ TEST(ScreenEffectsEndToEnd, ModeThreeKindsPickTheDirection) {
         {3, 0, 200, 200, 0}, {4, 400, -200, 200, 0}, {7, 100, 100, 200, 0},
         {1, 0, 300, 0, 300}, {2, 50, 50, 0, 100},    {-5, 0, 120, 0, 120},
     };
-    std::string script = "はじめ\n19101;2;9;big.bmp;1\n一\n", replay = "click 400 100\n";
     for (const Row& r : rows) {
-        script += "19101;3;" + std::to_string(r.kind) + ";" + std::to_string(r.start) + ";" + std::to_string(r.distance) +
-                  "\n次\n";
-        replay += "click 400 100\nshot k" + std::to_string(r.kind) + ".png\n";
-    }
-    mt::GameFolder game;
-    ASSERT_TRUE(game.writeGame(script, {{"big.bmp", mt::makeBmp(1600, 1200, placeColour)}}));
-    const mt::HeadlessRun run = mt::runHeadless(game, replay);
-    ASSERT_EQ(run.status, 0) << mt::describe(run);
-    const auto effects = run.events("effect");
-    ASSERT_EQ(effects.size(), 1 + std::size(rows)) << mt::describe(run);
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
         SCOPED_TRACE("kind " + std::to_string(r.kind));
-        EXPECT_EQ(effects[i + 1]["kind"].toInt(), r.kind);
-        const QImage shot = run.shot("k" + std::to_string(r.kind) + ".png");
+        mt::GameFolder game;
+        ASSERT_TRUE(game.writeGame("はじめ\n19101;2;9;big.bmp;1\n一\n19101;3;" + std::to_string(r.kind) + ";" +
+                                       std::to_string(r.start) + ";" + std::to_string(r.distance) + "\n次\n",
+                                   {{"big.bmp", mt::makeBmp(1600, 1200, placeColour)}}));
+        const mt::HeadlessRun run = mt::runHeadless(game, "click 400 100\nclick 400 100\nshot end.png\n");
+        ASSERT_EQ(run.status, 0) << mt::describe(run);
+        const auto effects = run.events("effect");
+        ASSERT_EQ(effects.size(), 2u) << mt::describe(run);
+        EXPECT_EQ(effects[1]["kind"].toInt(), r.kind);
+        const QImage shot = run.shot("end.png");
         EXPECT_EQ(shownColumn(shot, 10, 10), r.column);
         EXPECT_EQ(shownRow(shot, 10, 10), r.row);
     }

@@ -1,8 +1,8 @@
-// Hover scripts that run inside one another: a hover script that waits lets
-// the pointer step start the hover script of the row entered next, and one
-// that makes its own row count as entered again (hides and shows its group)
-// would start itself once a step without end. The nesting is bounded; the
-// game goes on.
+// Hover scripts that run inside one another: while a hover script's message
+// appears the pointer step goes on, and a row entered then starts its own
+// hover script inside the first. One that makes its own row count as entered
+// again (hides and shows its group) would start itself once a step without
+// end. The nesting is bounded; the game goes on.
 #include "tests/region/RegionGame.h"
 
 #include <algorithm>
@@ -40,20 +40,22 @@ TEST(HoverNesting, AHoverScriptThatShowsItsOwnGroupAgainIsBoundedAndTheGameGoesO
 }
 
 TEST(HoverNesting, TheBoundIsToldOnceThoughThePointerEntersAgain) {
-    // At the bound the pointer leaves the button and enters it again, twice:
-    // the hover script is refused each time, and standard error tells it once.
+    // Each entry starts the script inside itself until the bound refuses it;
+    // then the messages finish appearing and the scripts wait one after the
+    // other. The pointer leaves the button and enters it again, twice: each
+    // entry meets the bound, and standard error tells it once.
     const rt::Run run = rt::play(kRunaway, "move 110 110\nwait 300\nmove 400 420\nwait 100\nmove 110 110\nwait 100\n"
                                            "move 400 420\nwait 100\nmove 110 110\nwait 100\nclick 400 420\n");
     ASSERT_EQ(run.status, 0) << mt::describe(run);
     EXPECT_EQ(occurrences(run.output, kBoundMessage), 1u) << run.output;
     const std::vector<std::string> shown = rt::messages(run);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), "ホバー"), 32);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "ホバー"), 3 * 32);
 }
 
-TEST(HoverNesting, AHoverScriptWaitingInsideAnotherStillRunsAndBothReturn) {
+TEST(HoverNesting, AHoverScriptRunsWhileAnotherWaitsAndBothReturn) {
     // A's hover script waits on its message; meanwhile the pointer enters B,
-    // whose hover script runs inside it. A click ends B's wait; its return
-    // leads on to where A's script was, whose return leads to the story.
+    // whose hover script runs. A click ends B's wait; its return leads on to
+    // where A's script waited, whose return leads back to the story.
     const rt::Run run = rt::play(std::string(rt::kPaintBackground) +
                                      "4071;a;ga;100;100;on.bmp;off.bmp;-1;-1;0;1\n"
                                      "4071;b;gb;300;100;on2.bmp;off2.bmp;-1;-1;0;1\n"
