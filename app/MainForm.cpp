@@ -60,7 +60,13 @@ std::unique_ptr<TForm1> createMainForm(Script& e) {
 
 void FormPaint(TForm1& form) { present(form.engine); }
 
-void FormActivate(TForm1& form) { form.engine.pointerTimer->setEnabled(true); }
+void FormActivate(TForm1& form) {
+    form.engine.pointerTimer->setEnabled(true);
+    // Deactivation forgot what lay under the pointer. A click is what
+    // activates the window most often, and it must act on the button under
+    // it, not wait for the first timer step 50 ms later.
+    pointerStep(form.engine);
+}
 
 void FormDeactivate(TForm1& form) { deactivatePointer(form.engine); }
 

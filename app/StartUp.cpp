@@ -16,8 +16,8 @@ bool FormCreate(TForm1& form) {
         cutFadePatterns(e, form.fadePatternBuffer);
         loadMemberPicture(e, "cur.bmp", e.workStream, e.cursorPicture);
         e.cursorUnder.setSize(20, 20);
-        // The menu layout values 72, 80, 80 travel with this call in the
-        // original sequence but the load does not use them.
+        // The choice frame's layout (72, 80, 80) is fixed in the menu code;
+        // loading the frame needs only its picture.
         loadChoiceFrame(e, "selectwindow.bmp");
         const plat::Rect fromPicture{-1, -1, -1, -1};
         makeButton(e, "textwindowFF", "textwindow", 666, 555, 10, "textwindow_b2_on.bmp", "textwindow_b2_off.bmp", fromPicture);

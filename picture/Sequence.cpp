@@ -32,6 +32,9 @@ void play(Script& e, int32_t type, int32_t delay, const std::vector<std::string>
     e.host.traceEvent("sequence", {{"names", list}, {"type", type}, {"delay", delay}});
 
     closeTextWindow(e);
+    // The player sees the click answered now: composing the pictures below
+    // takes a while, and the first step of the effect comes after it.
+    e.host.flush();
     plat::Picture composite, strip;
     const SequencePlaces places = composeSequence(e, composite, strip);
     playSequenceEffect(e, places, type, delay, composite, strip);

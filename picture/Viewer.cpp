@@ -33,14 +33,15 @@ void fileNotFound(Script& e, const std::string& name) {
 }  // namespace
 
 bool cmdShowPicture(Script& e) {  // 4451
-    if (e.viewerForm) e.viewerForm->window.setAutoScroll(false);
     e.execState.scriptPos = readToken(e, e.token, e.execState.scriptPos, 0, true);
     const std::string path = findViewerFile(e.token);
     if (path.empty()) {
         fileNotFound(e, e.token);
         return true;
     }
-    // A picture that cannot be decoded is reported and leaves the viewer as it was.
+    // A picture that cannot be decoded is reported and leaves the viewer as
+    // it was, scrolling included: only a picture shown turns scrolling off
+    // while the window takes its size.
     plat::Picture picture;
     if (!decodePictureFile(e, path, picture) || !e.viewerForm) return true;
     showInViewer(*e.viewerForm, picture, path);

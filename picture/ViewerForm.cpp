@@ -64,6 +64,9 @@ void showInViewer(TForm2& form, const plat::Picture& picture, const std::string&
     w.setCaption(caption);
     form.img1Width = picture.width();
     form.img1Height = picture.height();
+    // The window takes the new picture's size, so no bar is shown: what the
+    // player's resizes left for the last picture does not hold for this one.
+    form.vBarShown = form.hBarShown = false;
     w.canvas() = picture;
     w.canvasChanged();
     w.setClientSize(form.img1Width, form.img1Height);

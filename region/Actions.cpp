@@ -38,7 +38,8 @@ EngineAction actionForCode(int code) {
     case 10: return hideTextWindowAction;
     case 11: return backToTitle;
     case 13: return toggleFullScreen;
-    case 15: return openViewerAction;
+    // Code 15 needs the file name a button definition carries (4071 stores
+    // it with the action); a button made without one has no action.
     default: return nullptr;
     }
 }

@@ -5,6 +5,8 @@ void shuffleOrder(Script& e, int32_t* order, int32_t low, int32_t high, int32_t 
     // Seeded with the time in seconds: two menus of one size shown within
     // the same second come out in the same order.
     seedRandom(e, static_cast<uint32_t>(e.host.calendarSeconds()));
+    // A menu with no lines has nothing to order, and an empty range has no
+    // value to draw: the drawing below would divide by zero or never end.
     if (n <= 0 || high < low) return;
     const int64_t span = int64_t(high) - low + 1;
     // More entries than distinct numbers could never be filled.

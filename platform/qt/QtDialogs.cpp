@@ -106,7 +106,7 @@ int QtHost::runModalDialog(DialogSpec& spec) {
             edit->setGeometry(r);
             const int limit = c.maxLength;
             if (limit > 0) {
-                // The limit counts CP932 bytes, as the original ANSI edit box did.
+                // The limit counts CP932 bytes, the text's size in the game's own encoding.
                 QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, limit](const QString& text) {
                     const QString kept = limitBytes(text, limit);
                     if (kept != text) edit->setText(kept);

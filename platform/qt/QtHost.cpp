@@ -55,6 +55,17 @@ void QtHost::activationChanged() {
             if (widgets_[i].get() == active) now = static_cast<WindowId>(i) + 1;
         if (now == kNoWindow) return;
     }
+    activateForm(now);
+}
+
+// The window system tells of the focus a click gives only after the click
+// itself; the form must hear of its activation first, so that its handler
+// (the main window's pointer step) runs before the press is taken.
+void QtHost::pressedIn(WindowId form) {
+    if (activeForm_ != kDialogActive) activateForm(form);
+}
+
+void QtHost::activateForm(WindowId now) {
     if (now == activeForm_) return;
     const WindowId old = activeForm_;
     activeForm_ = now;

@@ -77,6 +77,8 @@ public:
     }
     // After a modal window or menu the pointer may be anywhere: ask once.
     void pointerUnknown() { pointerKnown_ = false; }
+    // A button pressed in a form that is not the active one.
+    void pressedIn(WindowId form);
 
 protected:
     void pumpPlatformEvents() override;
@@ -114,6 +116,7 @@ private:
     // programs do not change it, as a system message box or a switch to
     // another program left a form's activation alone.
     void activationChanged();
+    void activateForm(WindowId now);
     static constexpr WindowId kDialogActive = -1;
     WindowId activeForm_ = kNoWindow;
     QDialog* dialog_ = nullptr;  // the modal dialog while it is open

@@ -66,7 +66,9 @@ void InputSink::mouse(const QWidget* from, QMouseEvent* e) {
     // A window class with double clicks: the second press of a double click
     // is a WM_xBUTTONDBLCLK, not a press.
     const uint32_t m = buttonMessage(e->button(), e->type());
-    if (m) post(m, keys, makeLParam(c.x(), c.y()));
+    if (!m) return;
+    if (e->type() != QEvent::MouseButtonRelease) host_.pressedIn(window_.id());
+    post(m, keys, makeLParam(c.x(), c.y()));
 }
 
 void InputSink::wheel(const QWidget*, QWheelEvent* e) {

@@ -57,6 +57,9 @@ public:
         return from->mapTo(this, p.toPoint());
     }
     void forwardMouse(const QWidget* from, QMouseEvent* e) { mouse(from, e); }
+    // The white area beside a picture smaller than the window belongs to
+    // the viewport: its clicks reach the script as the picture's do.
+    void viewportPressed(QMouseEvent* e) { mouse(viewport(), e); }
 
     ViewerCanvas* canvas;
     QSize requested;  // the client size the engine asked for last
@@ -75,6 +78,9 @@ protected:
     }
     bool focusNextPrevChild(bool) override { return false; }
     void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override { viewportPressed(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { viewportPressed(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { viewportPressed(e); }
 };
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include "engine/Operations.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/support/GameFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,12 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        std::filesystem::current_path(saved_);
+        here_.back();
     }
 
     // Builds the engine in the game folder and reads the archive directory.
     Script& start() {
-        std::filesystem::current_path(game.path());
+        enterGame();
         engine = std::make_unique<Script>(host);
         host.pointerTimer = engine->pointerTimer.get();
         loadArchiveDirectory(*engine);
@@ -65,8 +66,11 @@ protected:
         return false;
     }
 
+    // The game folder becomes the current one until the test ends.
+    void enterGame() { here_.enter(game.path()); }
+
 private:
-    std::filesystem::path saved_ = std::filesystem::current_path();
+    CurrentFolder here_;
 };
 
 // The scramble transform written out here, independently of the program's.

@@ -149,7 +149,9 @@ TEST_F(Archive, LastEntryEndingAtDOrUpToTwoBytesBeforeLoadsWhole) {
         dir.insert(dir.end(), junk.begin(), junk.begin() + static_cast<long>(trailing));
         folder.writeBin("ql5_arc.dat", rawArchive(dir, l.data));
 
-        std::filesystem::current_path(folder.path());
+        // Back to the first folder before this one is removed.
+        mt::CurrentFolder here;
+        here.enter(folder.path());
         Script e(host);
         loadArchiveDirectory(e);
         EXPECT_EQ(rowsInUse(e), 2u);
@@ -343,7 +345,9 @@ TEST_F(Archive, ShortOrMissingArchiveFileHasNoEntries) {
     for (const Bytes& file : {Bytes{}, Bytes{0x05, 0x00}}) {
         mt::GameFolder folder;
         if (!file.empty()) folder.writeBin("ql5_arc.dat", file);
-        std::filesystem::current_path(folder.path());
+        // Back to the first folder before this one is removed.
+        mt::CurrentFolder here;
+        here.enter(folder.path());
         Script e(host);
         loadArchiveDirectory(e);
         EXPECT_EQ(rowsInUse(e), 0u);
@@ -420,7 +424,9 @@ TEST_F(ScriptFileCheck, MissingFileWarnsWithThePathAsCaptionAndAsksToQuit) {
         SCOPED_TRACE(copyUnderCgdata ? "copy under CGDATA" : "nowhere");
         mt::GameFolder folder;
         if (copyUnderCgdata) folder.writeFile("CGDATA/bin/ql5_scr.dat", bytesOf("x"));
-        std::filesystem::current_path(folder.path());
+        // Back to the first folder before this one is removed.
+        mt::CurrentFolder here;
+        here.enter(folder.path());
         host.boxes.clear();
         Script e(host);
         EXPECT_FALSE(scriptFileExists(e, "bin\\ql5_scr.dat"));

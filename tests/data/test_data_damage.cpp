@@ -38,7 +38,7 @@ TEST_F(Damage, DamagedArchivesAreReadInBounds) {
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE(round);
         game.writeBin("ql5_arc.dat", damaged(good, 1 + round % 5));
-        std::filesystem::current_path(game.path());
+        enterGame();
         Script e(host);
         loadArchiveDirectory(e);
         for (const arcpack& row : e.arcTable) {
@@ -59,7 +59,7 @@ TEST_F(Damage, DamagedScriptsIndexInBounds) {
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE(round);
         game.writeBin("ql5_scr.dat", damaged(good, 1 + round % 8));
-        std::filesystem::current_path(game.path());
+        enterGame();
         Script e(host);
         loadScriptFile(e, "MAINSCRIPT", "bin\\ql5_scr.dat");
         const ScHead& head = e.headTable[0];

@@ -68,4 +68,53 @@ TEST_F(MainForm, OnARefusedDisplayStartUpStopsAfterTheCheckAndStillTurnsTheInput
     EXPECT_EQ(e->cursorUnder.width(), 0);
 }
 
+// The main window's own activation handlers: deactivation stops the pointer
+// timer and forgets what lay under the pointer (the button goes out);
+// activation starts the timer and finds the button under the pointer at
+// once, so the click that activates the window acts on it.
+TEST_F(MainForm, DeactivationForgetsTheButtonAndActivationFindsItAgainAtOnce) {
+    ASSERT_TRUE(checkOn(1024, 768, 32));
+    window().show();
+    rgnpack& row = e->rgnTable[4];
+    row.name = row.group = "b";
+    row.text = "0";
+    row.drawX = 100;
+    row.drawY = 100;
+    row.onPicture.setSize(24, 20);
+    row.onPicture.brushColour = plat::rgb(200, 0, 0);
+    row.onPicture.fillRect({0, 0, 24, 20});
+    row.offPicture.setSize(24, 20);
+    row.underPicture.setSize(24, 20);
+    row.hitRect = {100, 100, 123, 119};
+    row.inUse = row.active = true;
+    // The pointer over the button, in screen coordinates.
+    int32_t dx = 0, dy = 0;
+    host.placePointer(0, 0);
+    clientPointer(*e, dx, dy);
+    host.placePointer(110 - dx, 110 - dy);
+    pointerStep(*e);
+    ASSERT_TRUE(row.hovered);
+
+    ASSERT_TRUE(window().onDeactivate);
+    window().onDeactivate();
+    EXPECT_FALSE(e->pointerTimer->enabled());
+    EXPECT_EQ(e->pointerX, -1);
+    EXPECT_EQ(e->pointerY, -1);
+    EXPECT_FALSE(row.hovered);
+    EXPECT_FALSE(e->hoverRegion.hoverValid);
+    EXPECT_EQ(e->hoverName, "0");
+    EXPECT_EQ(e->backBuffer.pixel(110, 110), plat::rgb(0, 0, 0));
+
+    ASSERT_TRUE(window().onActivate);
+    window().onActivate();
+    EXPECT_TRUE(e->pointerTimer->enabled());
+    EXPECT_EQ(e->pointerX, 110);
+    EXPECT_EQ(e->pointerY, 110);
+    EXPECT_TRUE(row.hovered);
+    EXPECT_TRUE(e->hoverRegion.hoverValid);
+    EXPECT_EQ(e->hoverRegion.hoverIndex, 4);
+    EXPECT_EQ(e->hoverName, "b");
+    EXPECT_EQ(e->backBuffer.pixel(110, 110), plat::rgb(200, 0, 0));
+}
+
 }  // namespace

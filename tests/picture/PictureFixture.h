@@ -10,6 +10,7 @@
 #include "tests/support/Bmp.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptText.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TraceFile.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ class PictureTest : public ::testing::Test {
 protected:
     explicit PictureTest(const std::string& replay = "")
         : folder_(makeFolder()), host(optionsWithReplay(replay)) {
-        fs::current_path(folder_);
+        here_.enter(folder_);
         e = std::make_unique<Script>(host);
         plat::Window& window = host.createWindow(plat::WindowKind::Main);
         window.setPosition(216, 141);
@@ -89,7 +90,7 @@ protected:
     }
     ~PictureTest() override {
         e.reset();
-        fs::current_path(saved_);
+        here_.back();
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
@@ -123,15 +124,12 @@ protected:
 
 private:
     static fs::path makeFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        fs::path p = fs::temp_directory_path() /
-                     ("morvith-picture-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(p);
+        const fs::path p = mt::testFolder() / "game";
         fs::create_directories(p);
         return p;
     }
 
-    fs::path saved_ = fs::current_path();
+    mt::CurrentFolder here_;
     fs::path folder_;
 
 protected:

@@ -8,6 +8,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/ScriptText.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ protected:
 
     void TearDown() override {
         e.reset();
-        std::filesystem::current_path(saved_);
+        here_.back();
     }
 
     // The engine in the game folder, with these archive members (plus the
@@ -76,7 +77,7 @@ protected:
     Script& start(mt::Members members) {
         members.emplace("feadpat.dat", mt::makeFadePatterns());
         EXPECT_TRUE(game.writeArchive(members));
-        std::filesystem::current_path(game.path());
+        here_.enter(game.path());
         e = std::make_unique<Script>(host);
         loadArchiveDirectory(*e);
         plat::Window& window = host.createWindow(plat::WindowKind::Main);
@@ -104,7 +105,7 @@ protected:
     Picture& screen() { return e->mainForm->canvas(); }
 
 private:
-    std::filesystem::path saved_ = std::filesystem::current_path();
+    mt::CurrentFolder here_;
 };
 
 }  // namespace seqtest

@@ -157,4 +157,34 @@ TEST(ScreenEffectsEndToEnd, ModeThreeMovesTheLastPictureByAFixedDistance) {
     }
 }
 
+// On a picture both taller and wider than the screen the kind alone picks
+// the direction: 3 and 4 move the view sideways, 1 and 2 up and down; a
+// kind out of range acts as 1 (up to 2) or as 3 (above).
+TEST(ScreenEffectsEndToEnd, ModeThreeKindsPickTheDirection) {
+    struct Row {
+        int kind;
+        int start, distance;
+        int column, row;  // where the view ends
+    };
+    const Row rows[] = {
+        {3, 0, 200, 200, 0}, {4, 400, -200, 200, 0}, {7, 100, 100, 200, 0},
+        {1, 0, 300, 0, 300}, {2, 50, 50, 0, 100},    {-5, 0, 120, 0, 120},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("kind " + std::to_string(r.kind));
+        mt::GameFolder game;
+        ASSERT_TRUE(game.writeGame("はじめ\n19101;2;9;big.bmp;1\n一\n19101;3;" + std::to_string(r.kind) + ";" +
+                                       std::to_string(r.start) + ";" + std::to_string(r.distance) + "\n次\n",
+                                   {{"big.bmp", mt::makeBmp(1600, 1200, placeColour)}}));
+        const mt::HeadlessRun run = mt::runHeadless(game, "click 400 100\nclick 400 100\nshot end.png\n");
+        ASSERT_EQ(run.status, 0) << mt::describe(run);
+        const auto effects = run.events("effect");
+        ASSERT_EQ(effects.size(), 2u) << mt::describe(run);
+        EXPECT_EQ(effects[1]["kind"].toInt(), r.kind);
+        const QImage shot = run.shot("end.png");
+        EXPECT_EQ(shownColumn(shot, 10, 10), r.column);
+        EXPECT_EQ(shownRow(shot, 10, 10), r.row);
+    }
+}
+
 }  // namespace

@@ -76,6 +76,31 @@ TEST(SequenceEndToEnd, OnePictureAtOnceWithItsGreenGroundTransparent) {
     EXPECT_EQ(mt::pixelAt(s, 0, 599), 0x010203u);
 }
 
+// A picture whose bottom-left pixel is not green: while the sequence is
+// composed that colour is its transparent one and its green is drawn like
+// any colour. So the green stays green on the screen, also under a later
+// picture's green ground, and that colour shows the screen under a later
+// picture; in the picture's own rectangle the colour shows, as there only
+// green is transparent.
+TEST(SequenceEndToEnd, ABottomLeftColourOtherThanGreenIsTheTransparentOneWhileComposing) {
+    constexpr uint32_t kMagenta = 0xFF00FF, kLime = 0x00FF00;
+    mt::Members members = pictures();
+    // A magenta band along the top and a magenta bottom-left corner; the rest green.
+    members["m.bmp"] = mt::makeBmp(200, 200, [](int x, int y) { return y < 50 || (x == 0 && y == 199) ? kMagenta : kLime; });
+    mt::GameFolder game;
+    ASSERT_TRUE(game.writeGame(kBackground + "6542,100,100,m.bmp,200,100,b.bmp,0,0,END\n次\n", members));
+    const mt::HeadlessRun run = mt::runHeadless(game, "shot s.png\n");
+    ASSERT_EQ(run.status, 0) << mt::describe(run);
+    const QImage s = run.shot("s.png");
+    ASSERT_FALSE(s.isNull()) << mt::describe(run);
+    EXPECT_EQ(mt::pixelAt(s, 150, 120), kMagenta);              // the band, outside b
+    EXPECT_EQ(mt::pixelAt(s, 100, 299), kMagenta);              // the corner itself
+    EXPECT_EQ(mt::pixelAt(s, 150, 200), kLime);                 // m's green, outside b
+    EXPECT_EQ(mt::pixelAt(s, 210, 200), kLime);                 // m's green under b's green ground
+    EXPECT_EQ(mt::pixelAt(s, 210, 120), background(210, 120));  // the band under b's green ground
+    EXPECT_EQ(mt::pixelAt(s, 250, 150), kBlue);                 // b's colour over the band
+}
+
 // Where two pictures overlap, the one later in the list is on top, and each
 // shows the other where its own ground is green. Both orders in one run, the
 // second 400 pixels to the right.

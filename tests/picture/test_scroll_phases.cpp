@@ -42,6 +42,12 @@ TEST_F(ScrollPhases, ThePointerGoesTwelvePixelsBeyondTheNeutralPoint) {
         {"19101 wide, left", false, "2;0;wide.bmp;1", false, 412, 22 + 300},
         {"19101 wide, right, full screen", false, "2;0;wide.bmp;-1", true, 388, 300},
         {"19101 mode 3, kind 2", false, "3;2;-1;0", false, 400, 22 + 288},
+        // Kinds 3 and 4 scroll sideways; a kind out of range acts as 1 (up
+        // to 2) or 3 (above).
+        {"19101 mode 3, kind 3", false, "3;3;-1;0", false, 412, 22 + 300},
+        {"19101 mode 3, kind 4", false, "3;4;-1;0", false, 388, 22 + 300},
+        {"19101 mode 3, kind 9", false, "3;9;-1;0", false, 412, 22 + 300},
+        {"19101 mode 3, kind -1", false, "3;-1;-1;0", false, 400, 22 + 312},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -50,6 +56,41 @@ TEST_F(ScrollPhases, ThePointerGoesTwelvePixelsBeyondTheNeutralPoint) {
         run(r.background ? cmdShowBackground : cmdScreenEffect, r.args);
         ASSERT_EQ(host.cursorMoves.size(), 1u);
         EXPECT_EQ(host.cursorMoves[0], std::make_pair(e->mainForm->left() + r.x, e->mainForm->top() + r.y));
+    }
+}
+
+// Every pixel of these pictures tells where it is: x in red and the low
+// bits of blue, y in green and the high bits of blue.
+uint32_t placeColour(int x, int y) {
+    return (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | uint32_t((x >> 8) | ((y >> 8) << 4));
+}
+
+// The first view of a scrolled background, as its transition (effect 1,
+// rows from both ends) shows it at its first wait: mode 1 counts the offset
+// from the top or left edge, mode -1 from the bottom or right edge.
+TEST_F(ScrollPhases, TheFirstViewStartsAtTheOffsetFromTheEdgeOfTheMode) {
+    writeFile("ptall.bmp", mt::makeBmp(800, 1200, placeColour));
+    writeFile("pwide.bmp", mt::makeBmp(1600, 600, placeColour));
+    struct Row {
+        const char* args;
+        int x, y;  // the picture's pixel at the screen's (0, 0)
+    };
+    const Row rows[] = {
+        {"ptall.bmp;1;1;0", 0, 0},      {"ptall.bmp;1;1;100", 0, 100},   {"ptall.bmp;1;-1;0", 0, 600},
+        {"ptall.bmp;1;-1;100", 0, 500}, {"pwide.bmp;1;1;100", 100, 0},   {"pwide.bmp;1;-1;100", 0 + 700, 0},
+        {"pwide.bmp;1;-1;0", 800, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.args);
+        uint32_t first = 0xFFFFFFFF;
+        host.onWait = [&](uint32_t) {
+            if (first != 0xFFFFFFFF) return;
+            const plat::Colour c = screen().pixel(0, 0);
+            first = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+        };
+        run(cmdShowBackground, r.args);
+        host.onWait = nullptr;
+        EXPECT_EQ(first, placeColour(r.x, r.y));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "tests/support/GameFolder.h"
 #include "tests/support/ScriptText.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,11 @@ protected:
     void TearDown() override {
         form.reset();
         e.reset();
-        std::filesystem::current_path(saved_);
+        here_.back();
     }
     void start(const mt::Members& members) {
         ASSERT_TRUE(game.writeArchive(members));
-        std::filesystem::current_path(game.path());
+        here_.enter(game.path());
         e = std::make_unique<Script>(host);
         loadArchiveDirectory(*e);
         host.timer = e->pointerTimer.get();
@@ -61,8 +62,7 @@ protected:
         return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
     }
 
-private:
-    std::filesystem::path saved_ = std::filesystem::current_path();
+    mt::CurrentFolder here_;
 };
 
 TEST_F(ViewerFormTest, CreatedHiddenWithItsDesignAndMetrics) {
@@ -154,6 +154,52 @@ TEST_F(ViewerFormTest, TheCanResizeHandlerUsesTheFormsMetrics) {
     EXPECT_TRUE(form->hBarShown);
     EXPECT_FALSE(form->vBarShown);
     EXPECT_TRUE(viewer().autoScroll());
+}
+
+// What the player's resizes left for one picture does not hold for the
+// next: the window takes the new picture's size with no bar, and a resize
+// that makes it lower gives it the width of the picture plus the vertical
+// bar, so no horizontal bar is needed and none hides the picture.
+TEST_F(ViewerFormTest, TheBarsStartAfreshWithEachPicture) {
+    start({{"p.bmp", mt::makeSolidBmp(300, 200, 0x102030)}, {"q.bmp", mt::makeSolidBmp(300, 200, 0x302010)}});
+    action15("p.bmp");
+    int w = 256, h = 160;  // narrower and lower: both bars
+    viewer().onCanResize(w, h);
+    ASSERT_TRUE(form->hBarShown);
+    ASSERT_TRUE(form->vBarShown);
+
+    action15("q.bmp");
+    EXPECT_FALSE(form->hBarShown);
+    EXPECT_FALSE(form->vBarShown);
+    EXPECT_EQ(viewer().clientWidth(), 300);
+    EXPECT_EQ(viewer().clientHeight(), 200);
+    w = 306, h = 150;  // lower, as wide as the window: room for the vertical bar
+    viewer().onCanResize(w, h);
+    EXPECT_EQ(w, 306 + 16);
+    EXPECT_EQ(h, 150);
+    EXPECT_TRUE(form->vBarShown);
+    EXPECT_FALSE(form->hBarShown);
+}
+
+// A 4451 whose file is missing or cannot be decoded leaves the viewer as it
+// was: its picture, its caption and its scrolling.
+TEST_F(ViewerFormTest, APictureThatCannotBeShownLeavesTheViewerScrolling) {
+    start({});
+    game.writeLoose("good.bmp", mt::makeSolidBmp(300, 200, 0x102030));
+    game.writeLoose("bad.bmp", mt::Bytes{'B', 'M', 0, 1, 2, 3});
+    mt::loadScriptText(*e, mt::scriptBytes("4451,good.bmp\n"));
+    runScript(*e);
+    ASSERT_TRUE(viewer().visible());
+    ASSERT_TRUE(viewer().autoScroll());
+    for (const char* name : {"bad.bmp", "missing.bmp"}) {
+        SCOPED_TRACE(name);
+        mt::loadScriptText(*e, mt::scriptBytes(std::string("4451,") + name + "\n"));
+        runScript(*e);
+        EXPECT_TRUE(viewer().autoScroll());
+        EXPECT_EQ(viewer().caption(), "CGDATA\\good.bmp");
+        EXPECT_EQ(viewer().clientWidth(), 300);
+        EXPECT_EQ(pixel(0, 0), 0x102030u);
+    }
 }
 
 // The input steps take the mouse of every window of the program: a left

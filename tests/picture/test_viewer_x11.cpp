@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
@@ -20,7 +21,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,64 @@ TEST(ViewerOnX11, OpensWithItsPictureAndHoldsSizesToTheRule) {
     }
     host.reset();
     std::filesystem::current_path(saved);
+}
+
+// The messages a press leaves in the queue, taken without being handled:
+// (window, message, wParam) of the activations and the press.
+struct Queued {
+    plat::WindowId window;
+    uint32_t message;
+    uintptr_t wParam;
+    bool operator==(const Queued& o) const { return window == o.window && message == o.message && wParam == o.wParam; }
+    friend std::ostream& operator<<(std::ostream& os, const Queued& q) {
+        return os << "{" << q.window << " " << q.message << " " << q.wParam << "}";
+    }
+};
+
+std::vector<Queued> pressAndTake(plat::Host& host, QWidget* target, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    std::vector<Queued> out;
+    plat::Msg m;
+    while (host.peekMessage(m, plat::kNoWindow, 0, 0, plat::PM_REMOVE))
+        if (m.message == plat::WM_ACTIVATE || m.message == plat::WM_LBUTTONDOWN) out.push_back({m.hwnd, m.message, m.wParam});
+    return out;
+}
+
+// A press in a window that is not the active one: its activation comes
+// before the press, so the main window's pointer step runs before the click
+// is taken. A press on the white area beside the viewer's picture is the
+// viewer's click, as one on the picture is.
+TEST(ViewerOnX11, APressActivatesItsWindowFirstAndTheViewerTakesClicksBesideItsPicture) {
+    mt::withMainWindow("x\n", [](plat::Host& host, Script& e, TForm1& form, QWidget* main) {
+        std::unique_ptr<TForm2> viewer = createViewerForm(e);
+        // The game folder is the current one.
+        const mt::Bytes bmp = mt::makeSolidBmp(300, 200, 0x336699);
+        std::ofstream(std::filesystem::current_path() / "small.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+        mt::loadScriptText(e, mt::scriptBytes("4451,small.bmp\n"));
+        runScript(e);
+        QAbstractScrollArea* area = nullptr;
+        ASSERT_TRUE(pumpUntil(host, [&] {
+            area = viewerWidget();
+            return area && area->windowHandle() && area->windowHandle()->isExposed() && QApplication::activeWindow() == area;
+        }));
+        // Handle what the activation queued (the main window's deactivation).
+        pumpUntil(host, [] { return false; }, 200);
+        const plat::WindowId mainId = form.window.id(), viewerId = viewer->window.id();
+
+        EXPECT_EQ(pressAndTake(host, main, QPoint(400, 300)),
+                  (std::vector<Queued>{{viewerId, plat::WM_ACTIVATE, 0},
+                                       {mainId, plat::WM_ACTIVATE, 1},
+                                       {mainId, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON}}));
+
+        EXPECT_EQ(pressAndTake(host, area->viewport(), QPoint(2, 2)),
+                  (std::vector<Queued>{{mainId, plat::WM_ACTIVATE, 0},
+                                       {viewerId, plat::WM_ACTIVATE, 1},
+                                       {viewerId, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON}}));
+        host.flush();
+    });
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/files/Streams.h"
 #include "tests/support/Bmp.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/Process.h"
+#include "tests/support/TestFolder.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -26,7 +28,7 @@ using plat::Picture;
 
 namespace {
 
-const std::string kSuite = std::string(MORVITH_TESTDATA) + "/bmpsuite/";
+const std::string kSuite = mt::testDataDir() + "/bmpsuite/";
 
 std::vector<uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -402,7 +404,7 @@ TEST(BmpLoad, LoadingAgainReusesStorageButNeverACopysPixels) {
 TEST(PicturePng, SavedScreenshotLoadsBack) {
     Picture p(3, 2);
     p.setPixel(2, 1, plat::rgb(10, 200, 30));
-    const std::string path = (std::filesystem::temp_directory_path() / "morvith-test-shot.png").string();
+    const std::string path = mt::testFile("shot.png");
     ASSERT_TRUE(p.savePng(path));
     const std::vector<uint8_t> png = readBytes(path);
     std::filesystem::remove(path);

@@ -1,6 +1,7 @@
 // Code page 932 conversions against the WHATWG index of the Windows table and
 // real prose.
 #include "platform/files/Codepage.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ using plat::utf8ToCp932;
 
 namespace {
 
-const std::string kData = std::string(MORVITH_TESTDATA) + "/";
+const std::string kData = mt::testDataDir() + "/";
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -5,6 +5,7 @@
 // dispatches messages and waits for input when the queue is empty.
 #include "platform/files/Codepage.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,8 @@ std::vector<std::string> events(const std::string& trace, const std::string& ev)
     return out;
 }
 
-std::string tempPath(const std::string& name) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "headless_" + info->name() + "_" + name;
-}
+// A file or folder in the running test's own folder.
+std::string tempPath(const std::string& name) { return mt::testFile(name); }
 
 struct Seen {
     uint32_t t;

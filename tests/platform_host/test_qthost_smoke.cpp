@@ -3,6 +3,7 @@
 // program's coordinates, and a posted quit request comes out of the queue.
 // Run under xvfb-run on the xcb platform.
 #include "platform/qt/QtHost.h"
+#include "tests/support/TestFolder.h"
 
 #include "platform/files/Codepage.h"
 
@@ -179,7 +180,7 @@ TEST(QtHostSmoke, MainWindowMapsWithItsClientSizeAndTakesAQuitRequest) {
 
 TEST(QtHostSmoke, MessageBoxesShowJapaneseTextAndReturnTheButtonPressed) {
     Host& host = *shared().host;
-    const std::string tracePath = ::testing::TempDir() + "qthost_boxes.jsonl";
+    const std::string tracePath = mt::testFile("boxes.jsonl");
     ASSERT_TRUE(host.openTrace(tracePath));
     QString seenText, seenTitle;
     whenOpen<QMessageBox>([&](QMessageBox* box) {

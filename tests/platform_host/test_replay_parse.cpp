@@ -3,6 +3,7 @@
 #include "platform/files/Codepage.h"
 #include "platform/headless/Replay.h"
 #include "platform/Win32Types.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,7 @@ TEST(ReplayParse, BadLinesAreReportedWithFileAndLine) {
 }
 
 TEST(ReplayParse, LoadReadsAFileAndReportsAMissingOne) {
-    const std::string path = ::testing::TempDir() + "replay_load_test.txt";
+    const std::string path = mt::testFile("play.txt");
     {
         std::ofstream out(path, std::ios::binary);
         out << "move 1 2\nkey space\nbogus\n";

@@ -80,4 +80,20 @@ TEST(PointerActions, AViewerButtonOpensThePictureItsScriptNamed) {
     EXPECT_EQ(lines[0]["path"].toString().toStdString(), "picture.bmp");
 }
 
+TEST(PointerActions, AfterTheViewerWasActiveTheClickThatActivatesTheWindowActsOnItsButton) {
+    // The viewer opens and takes the activation, so the main window forgets
+    // its hover. The click on the button activates the main window again and
+    // runs the button's section, not the story's next step.
+    mt::GameFolder game;
+    ASSERT_TRUE(game.writeGame(std::string(rt::kPaintBackground) +
+                                   "4071;b;g;300;200;on.bmp;off.bmp;-1;-1;14;CLK;1\n"
+                                   "4451,pic.bmp\n待つ\n終わり\n3230\n[147]CLK\n988;押した\n1470\n411\n",
+                               rt::regionPictures()));
+    game.writeLoose("pic.bmp", mt::makeSolidBmp(40, 30, 0x336699));
+    const mt::HeadlessRun run = mt::runHeadless(game, "move 310 210\nwait 100\nclick 310 210\n");
+    ASSERT_EQ(run.status, 0) << mt::describe(run);
+    ASSERT_EQ(run.events("viewer").size(), 1u) << run.traceText();
+    EXPECT_EQ(rt::messages(run), (std::vector<std::string>{"待つ", "押した", "終わり"}));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "script/Interpreter.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptText.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TraceFile.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,7 @@ protected:
 
     // Starts the trace; messages() then lists the texts of its `message` lines.
     void trace() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tracePath = ::testing::TempDir() + "script_" + info->test_suite_name() + "_" + info->name() + ".jsonl";
+        tracePath = mt::testFile("trace.jsonl");
         ASSERT_TRUE(host.openTrace(tracePath));
     }
     std::vector<std::string> traceLines(const std::string& ev) { return mt::traceLines(tracePath, ev); }

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -13,7 +15,22 @@ namespace mt {
 
 std::string playerBinary() { return MORVITH_BIN; }
 std::string toolBinary() { return MORVITH_TOOL_BIN; }
-std::string testDataDir() { return MORVITH_TESTDATA; }
+std::string testDataDir() {
+    // Told once per test program: without the folder, the tests that read it
+    // fail on empty files, which says nothing about why.
+    static const std::string dir = [] {
+        const char* named = std::getenv("MORVITH_TESTDATA");
+        std::string d = named && *named ? named : MORVITH_TESTDATA;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(d, ec))
+            std::fprintf(stderr,
+                         "The outside test data (BMP Suite, CP932 table, Japanese prose) is not at %s. "
+                         "Name its folder with MORVITH_TESTDATA, in the environment or as cmake -DMORVITH_TESTDATA=DIR.\n",
+                         d.c_str());
+        return d;
+    }();
+    return dir;
+}
 
 ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSeconds) {
     ProcessResult result;

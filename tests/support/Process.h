@@ -22,7 +22,9 @@ ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSecond
 std::string playerBinary();
 std::string toolBinary();
 
-// The outside test data folder (BMP Suite, CP932 table, prose).
+// The outside test data folder (BMP Suite, CP932 table, prose):
+// MORVITH_TESTDATA from the environment, else the folder the build was
+// configured with. When it is missing, standard error says so once.
 std::string testDataDir();
 
 }  // namespace mt

@@ -7,6 +7,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScriptText.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TraceFile.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,7 @@ protected:
         e->textWindowPicture = framePicture();
         e->lineLeadBytes = 24;
         e->cursorUnder.setSize(20, 20);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tracePath = ::testing::TempDir() + "text_" + info->test_suite_name() + "_" + info->name() + ".jsonl";
+        tracePath = mt::testFile("trace.jsonl");
         EXPECT_TRUE(host.openTrace(tracePath));
     }
 

@@ -1,6 +1,7 @@
 // Line layout on real prose: every paragraph of 注文の多い料理店 (CP932, from
 // the shared test data) is shown as a message and the window compared pixel
 // for pixel with the lines the layout rule gives, measured in the same font.
+#include "tests/support/Process.h"
 #include "tests/text/TextFixture.h"
 
 #include <fstream>
@@ -11,7 +12,7 @@ namespace {
 
 // The paragraphs of the CP932 file made only of double-byte characters.
 std::vector<std::string> fullWidthParagraphs() {
-    std::ifstream in(MORVITH_TESTDATA "/jtext/miyazawa_chumonno_oi_ryoriten.cp932-crlf.txt", std::ios::binary);
+    std::ifstream in(mt::testDataDir() + "/jtext/miyazawa_chumonno_oi_ryoriten.cp932-crlf.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> out;
     size_t from = 0;

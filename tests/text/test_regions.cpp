@@ -139,10 +139,27 @@ TEST_F(Regions, EnteringStayingAndLeavingAButton) {
     EXPECT_EQ(e->hoverName, "textwindowFF");
     EXPECT_TRUE(e->hoverRegion.hoverValid);
 
-    // Just outside the right edge: back to the normal picture.
-    e->OnPointer(690 - 1 + 1, kButtonY + 25);
+    // The right edge's column is inside the hit rectangle.
+    e->OnPointer(666 + 23, kButtonY + 10);
+    EXPECT_TRUE(row(0).hovered);
+    EXPECT_EQ(e->hoverName, "textwindowFF");
+    EXPECT_EQ(at(670, kButtonY + 5), rgb(9, 9, 9));
+
+    // One column to the right: the button is left (its normal picture comes
+    // back) and the next one, which starts there, is entered.
+    e->OnPointer(666 + 24, kButtonY + 10);
     EXPECT_FALSE(row(0).hovered);
+    EXPECT_TRUE(row(1).hovered);
+    EXPECT_EQ(e->hoverName, "textwindowmenu");
     EXPECT_EQ(at(670, kButtonY + 5), kOff[0]);
+    EXPECT_EQ(at(695, kButtonY + 5), kOn[1]);
+
+    // The bottom edge's row is inside; one row lower nothing is.
+    e->OnPointer(695, kButtonY + 19);
+    EXPECT_TRUE(row(1).hovered);
+    e->OnPointer(695, kButtonY + 20);
+    EXPECT_FALSE(row(1).hovered);
+    EXPECT_EQ(at(695, kButtonY + 5), kOff[1]);
     EXPECT_EQ(e->hoverName, "0");
     EXPECT_FALSE(e->hoverRegion.hoverValid);
     EXPECT_EQ(e->hoverRegion.row.name, "0");
