@@ -2,6 +2,8 @@
 // windows, the start-up sequence and the story's main loop.
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "app/ShownChoices.h"
+#include "app/StartPoint.h"
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
 #include "platform/FontMap.h"
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     cl.replayFile = absoluteFrom(start, cl.replayFile);
     cl.traceFile = absoluteFrom(start, cl.traceFile);
     cl.shotsDir = absoluteFrom(start, cl.shotsDir);
+    cl.watchSource = absoluteFrom(start, cl.watchSource);
 
     // The game folder first: a wrong folder is reported before any display is opened.
     if (!cl.gameDir.empty()) {
@@ -110,10 +113,21 @@ int main(int argc, char** argv) {
     // load while the windows are made and the story starts, as the window's
     // host has them do.
     if (cl.headless) plat::startLoadingFonts();
+    // The replay's `until` lines look for messages, `choose` lines for menu
+    // lines by their text. A watcher already on the hook keeps being told.
+    if (auto* headless = dynamic_cast<plat::HeadlessHost*>(host.get())) {
+        headless->setChoiceLineFinder([e](const std::string& text, int& x, int& y, bool& menuShown) {
+            return shownChoiceLine(*e, text, x, y, menuShown);
+        });
+        e->hooks.messageShown = [headless, before = e->hooks.messageShown](Script& s, const std::string& text) {
+            if (before) before(s, text);
+            headless->messageShown(plat::cp932ToUtf8(text));
+        };
+    }
 
     int status = 0;
     try {
-        status = runApplication(*e);
+        status = runApplication(*e, StartPoint{cl.section, cl.sets}, cl.watchSource);
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "morvith: %s\n", ex.what());
         host->messageBox(plat::kNoWindow, ex.what(), "Morvith", plat::MB_OK | plat::MB_ICONERROR);

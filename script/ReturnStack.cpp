@@ -1,5 +1,7 @@
 // The five-entry return stack of calls and region scripts (top = entry 0).
 #include "script/Interpreter.h"
+
+#include <cstdio>
 #include "platform/Codepage.h"
 
 void pushReturn(Script& e) {
@@ -28,6 +30,8 @@ void popReturn(Script& e) {
     ExeScr& x = e.execState;
     if (!x.retPos[0]) {
         static const std::string text = "SCRIPTERR";
+        std::fprintf(stderr, "morvith: SCRIPTERR: a return (411 or 412) with no call to return to, at %s\n",
+                     scriptPlace(e).c_str());
         if (e.pointerTimer) e.pointerTimer->setEnabled(false);
         engineMessageBox(e, text, "MESSAGE", plat::MB_OK | plat::MB_SYSTEMMODAL);
         if (e.pointerTimer) e.pointerTimer->setEnabled(true);
