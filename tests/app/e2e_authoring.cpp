@@ -80,7 +80,7 @@ TEST(AuthorReplay, UntilAMessageThatNeverComesEndsAtTheTimeLimit) {
     ASSERT_TRUE(game.writeGame("「一」\n「二」\n"));
     const mt::HeadlessRun run = mt::runHeadless(game, "until 三\n", {"--max-ms", "5000"});
     EXPECT_EQ(run.status, 4) << mt::describe(run);
-    EXPECT_EQ(messageTexts(run), (std::vector<std::string>{"一", "二"}));
+    EXPECT_EQ(messageTexts(run), (std::vector<std::string>{"「一」", "「二」"}));
 }
 
 TEST(AuthorReplay, ABadRegularExpressionIsAReplayError) {

@@ -111,6 +111,7 @@ const std::vector<Expected> kFaultyReport = {
     {"6:5: warning", "the call 'count' is a variable"},
     {"7:7: warning", "the variable 'later' is used before any 50001 defines it"},
     {"9:7: warning", "no 50001 defines a variable 'flag'"},
+    {"11:1: warning", "no section BREAKID: the text window's title button"},
     {"14:1: error", "this else is not seen after a false condition"},
     {"18:7: error", "'!5': the character after '!' is taken as part of the comparison"},
     {"21:7: error", "the operator '+' has no operand after it"},
@@ -134,7 +135,7 @@ TEST_F(Lint, EachFindingNamesItsLineAndColumn) {
     // character is already compiled there.
     ASSERT_EQ(tool({"compile", at("faulty.txt"), at("faulty.dat")}).status, 0);
     std::vector<Expected> compiled = kFaultyReport;
-    compiled.erase(compiled.begin() + 16);
+    compiled.erase(compiled.begin() + 17);
     expectReport("faulty.dat", {}, compiled, 1);
 }
 
@@ -166,7 +167,8 @@ TEST_F(Lint, LimitsOfThePlayersTables) {
         {"names that are also variables", "50001;menu;0\n8001;menu;はい\n411\n[8003]\n2842;menu;1\n",
          {{"2:6: warning", "the option name 'menu' is also a variable's name: the player reads the variable's value"},
           {"5:6: warning", "the option name 'menu' is also a variable's name"}}},
-        {"a hold that a click passes", "「待って」\n3333\n", {{"2:1: warning", "a click resumes the script after this 3333"}}},
+        {"a hold that a click passes", "「待って」\n3333\n",
+         {{"1:1: warning", "no section BREAKID"}, {"2:1: warning", "a click resumes the script after this 3333"}}},
         {"a calculation read again as a command", "51100;3+1\n",
          {{"1:7: error", "the calculation starts with a number"}, {"1:7: error", "reads the calculation's text again, as command 3"}}},
     };
