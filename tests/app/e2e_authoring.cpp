@@ -160,6 +160,15 @@ TEST(MissingSection, AJumpNamesTheSectionAndThePlaceOnStandardError) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(messageTexts(run), (std::vector<std::string>{"「続き」"}));
+
+    // A button whose section does not exist says so too.
+    mt::GameFolder buttons;
+    ASSERT_TRUE(buttons.writeGame(
+        "4071;b;g;10;10;textwindow_b1_on.bmp;textwindow_b1_off.bmp;-1;-1;14;gone;1\n「続き」\n"));
+    const mt::HeadlessRun pressed = mt::runHeadless(buttons, "click 400 100\n");
+    ASSERT_EQ(pressed.status, 0) << mt::describe(pressed);
+    EXPECT_NE(pressed.output.find("morvith: no section 'gone' for the button 'b' at MAINSCR byte "), std::string::npos)
+        << pressed.output;
 }
 
 // The starter game passes check and plays to its end, menu and all.
