@@ -82,6 +82,9 @@ void startWatching(Script& e, SourceWatch& watch, const std::string& source) {
     watch.source = source;
     std::error_code ec;
     watch.stamp = std::filesystem::last_write_time(watch.source, ec);
+    if (ec)
+        std::fprintf(stderr, "morvith: --watch: %s cannot be read (%s); it is compiled once it can\n",
+                     watch.source.string().c_str(), ec.message().c_str());
     watch.size = std::filesystem::file_size(watch.source, ec);
     watch.poll = std::make_unique<plat::Timer>(e.host, kPollMs, true, [&watch] {
         std::error_code err;
