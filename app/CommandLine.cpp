@@ -51,10 +51,15 @@ const char* usageText() {
            "                    (a loop that never waits) ends the run as at --max-ms\n"
            "                    (default 2000000)\n"
            "  --desktop WxH[xBPP]  the desktop size and colour depth a headless run reports\n"
+           "  --section NAME    start the story at the section NAME\n"
+           "  --set VAR=VALUE   define a variable before the story starts (repeatable)\n"
+           "  --watch SRC       recompile the UTF-8 script source SRC when it is saved and\n"
+           "                    restart the section the story was in\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
-           "Exit status: 0 normal end, 1 missing game file, 2 bad command line or replay,\n"
+           "Exit status: 0 normal end, 1 missing game file, 2 bad command line or replay\n"
+           "(or a --section the script lacks), 3 a replay line that cannot be carried out,\n"
            "4 headless time limit reached.\n";
 }
 
@@ -91,6 +96,24 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             const char* v = value("--shots");
             if (!v) return false;
             out.shotsDir = v;
+        } else if (arg == "--section") {
+            const char* v = value("--section");
+            if (!v) return false;
+            out.section = v;
+        } else if (arg == "--set") {
+            const char* v = value("--set");
+            if (!v) return false;
+            const std::string text = v;
+            const size_t eq = text.find('=');
+            if (eq == 0 || eq == std::string::npos) {
+                error = "morvith: --set needs VAR=VALUE, not '" + text + "'";
+                return false;
+            }
+            out.sets.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+        } else if (arg == "--watch") {
+            const char* v = value("--watch");
+            if (!v) return false;
+            out.watchSource = v;
         } else if (arg == "--max-ms") {
             const char* v = value("--max-ms");
             if (!v) return false;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct CommandLine {
     std::string gameDir;       // empty: the current directory
@@ -15,6 +17,11 @@ struct CommandLine {
     // still before the run counts as having reached maxMs.
     uint64_t maxTokens = 2000000;
     int desktopWidth = 0, desktopHeight = 0, desktopBits = 0;  // headless only; 0 = the default
+    // For authors: start at a section, with variables set (UTF-8), and
+    // recompile and restart when the script source changes.
+    std::string section;
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::string watchSource;
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,8 @@
 // start-up sequence.
 #pragma once
 
+#include "app/StartPoint.h"
+
 #include "engine/Script.h"
 #include "platform/Host.h"
 #include "platform/Window.h"
@@ -32,12 +34,14 @@ void Exit1Click(TForm1& form);
 
 // Runs the story: loads and selects the script, runs it, then owns the
 // thread as the main loop until the player confirms the exit.
-void startScript(Script& e);
+// `start` moves the story to a section with variables set; a `watchSource`
+// is recompiled and the story restarted in its section whenever it changes.
+void startScript(Script& e, const StartPoint& start = {}, const std::string& watchSource = {});
 
 // The windows (main window, viewer, name dialog), the start-up sequence and,
 // unless start-up asked the program to end, the story. Returns the exit
 // status: that of the quit request start-up made, else 0.
-int runApplication(Script& e);
+int runApplication(Script& e, const StartPoint& start = {}, const std::string& watchSource = {});
 
 // Menu item indices of PopupMenu1.
 enum { FULLSCREEN1 = 0, N1 = 1, Exit1 = 2 };

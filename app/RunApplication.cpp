@@ -7,7 +7,7 @@
 
 #include <memory>
 
-int runApplication(Script& e) {
+int runApplication(Script& e, const StartPoint& start, const std::string& watchSource) {
     std::unique_ptr<TForm1> form = createMainForm(e);
     const bool started = FormCreate(*form);
 
@@ -29,7 +29,7 @@ int runApplication(Script& e) {
     }
     form->window.show();
     e.host.flush();
-    startScript(e);
+    startScript(e, start, watchSource);
     e.nameDialog = nullptr;
     return 0;
 }

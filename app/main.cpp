@@ -2,6 +2,8 @@
 // windows, the start-up sequence and the story's main loop.
 #include "app/CommandLine.h"
 #include "app/PlayGame.h"
+#include "app/ShownChoices.h"
+#include "platform/files/Codepage.h"
 #include "platform/QtModule.h"
 #include "platform/headless/HeadlessHost.h"
 #include "player/Watchers.h"
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     cl.replayFile = absoluteFrom(start, cl.replayFile);
     cl.traceFile = absoluteFrom(start, cl.traceFile);
     cl.shotsDir = absoluteFrom(start, cl.shotsDir);
+    cl.watchSource = absoluteFrom(start, cl.watchSource);
 
     // The game folder first: a wrong folder is reported before any display is opened.
     if (!cl.gameDir.empty()) {
@@ -100,5 +103,20 @@ int main(int argc, char** argv) {
 
     // The player's own features watch the game from outside it.
     player::Watchers watchers;
-    return playGame(*host, cl.headless, [&watchers](Script& e) { player::attachWatchers(e, watchers); });
+    auto beforeStart = [&](Script& e) {
+        player::attachWatchers(e, watchers);
+        // The replay's `until` lines look for messages, `choose` lines for
+        // menu lines by their text. A watcher already on the hook keeps
+        // being told.
+        if (auto* headless = dynamic_cast<plat::HeadlessHost*>(host.get())) {
+            headless->setChoiceLineFinder([&e](const std::string& text, int& x, int& y, bool& menuShown) {
+                return shownChoiceLine(e, text, x, y, menuShown);
+            });
+            e.hooks.messageShown = [headless, before = e.hooks.messageShown](Script& s, const std::string& text) {
+                if (before) before(s, text);
+                headless->messageShown(plat::cp932ToUtf8(text));
+            };
+        }
+    };
+    return playGame(*host, PlayOptions{cl.headless, StartPoint{cl.section, cl.sets}, cl.watchSource}, beforeStart);
 }

@@ -7,6 +7,7 @@
 #include "platform/files/Codepage.h"
 #include "platform/pixels/Picture.h"
 #include "tools/formats/BmpFormat.h"
+#include "tools/formats/InterfacePictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,9 @@ namespace {
 
 using gamefile::Bytes;
 
-constexpr uint32_t kLime = 0x00FF00;  // transparent in interface pictures
+using gamefile::kLime;
+using gamefile::Pixels;
+using gamefile::roundedOutside;
 
 // A small repeatable generator for snowflakes and the tile order.
 struct Lcg {
@@ -40,61 +43,6 @@ uint32_t mix(uint32_t a, uint32_t b, int t, int range) {
         return static_cast<uint32_t>(ca + (cb - ca) * t / range) << shift;
     };
     return channel(16) | channel(8) | channel(0);
-}
-
-bool roundedOutside(int x, int y, int w, int h, int r) {
-    const int cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
-    const int cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
-    const int dx = x - cx, dy = y - cy;
-    return dx * dx + dy * dy > r * r;
-}
-
-// A frame with rounded corners: a dark band, a light inner line, lime inside.
-Bytes frame(int w, int h, int radius, uint32_t band, uint32_t line, int bandWidth) {
-    return gamefile::makeBmp(w, h, [=](int x, int y) -> uint32_t {
-        if (roundedOutside(x, y, w, h, radius)) return kLime;
-        const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-        if (edge < bandWidth) return band;
-        if (edge == bandWidth) return line;
-        return kLime;
-    });
-}
-
-// The click-wait indicator: a downward triangle on black (it is drawn with OR).
-Bytes indicator() {
-    return gamefile::makeBmp(20, 20, [](int x, int y) -> uint32_t {
-        const int row = y - 6;
-        if (row < 0 || row > 8) return 0x000000;
-        const int half = 8 - row;
-        return (x >= 10 - half && x <= 9 + half) ? (row == 0 ? 0xFFF0C0 : 0xF0C060) : 0x000000;
-    });
-}
-
-// The three text-window buttons: 24 x 20 with a glyph.
-enum class Glyph { Skip, Menu, Screen };
-
-bool glyphAt(Glyph g, int x, int y) {
-    switch (g) {
-    case Glyph::Skip: {  // two right-pointing triangles
-        const int dy = y < 10 ? 10 - y : y - 9;
-        auto tri = [&](int left) { return x >= left && x < left + 7 - dy && dy <= 5; };
-        return tri(5) || tri(12);
-    }
-    case Glyph::Menu:  // three bars
-        return x >= 6 && x < 18 && (y == 6 || y == 7 || y == 10 || y == 11 || y == 14 || y == 15);
-    case Glyph::Screen:  // a screen outline
-        return ((x == 5 || x == 18) && y >= 5 && y <= 15) || ((y == 5 || y == 15) && x >= 5 && x <= 18);
-    }
-    return false;
-}
-
-Bytes button(Glyph g, bool on) {
-    const uint32_t ground = on ? 0x5870B0 : 0x283048;
-    const uint32_t ink = on ? 0xFFFFFF : 0x98A0B8;
-    return gamefile::makeBmp(24, 20, [=](int x, int y) -> uint32_t {
-        if (roundedOutside(x, y, 24, 20, 4)) return kLime;
-        return glyphAt(g, x, y) ? ink : ground;
-    });
 }
 
 // A background: a winter sky over a snowfield, with flakes.
@@ -118,10 +66,10 @@ Bytes snowScene(int w, int h, uint32_t seed) {
 
 // ---- the story's pictures ------------------------------------------------------
 
-using Pixels = std::vector<uint32_t>;
+Bytes toBmp(int w, int h, const Pixels& px) { return gamefile::pixelsToBmp(w, h, px); }
 
-Bytes toBmp(int w, int h, const Pixels& px) {
-    return gamefile::makeBmp(w, h, [&](int x, int y) { return px[static_cast<size_t>(y) * w + x]; });
+void label(Pixels& px, int w, int h, int x, int y, const char* utf8, int size, uint32_t rgb, bool mincho = false) {
+    gamefile::drawLabel(px, w, h, x, y, utf8, size, rgb, mincho);
 }
 
 void disc(Pixels& px, int w, int h, int cx, int cy, int r, uint32_t colour) {
@@ -133,30 +81,6 @@ void disc(Pixels& px, int w, int h, int cx, int cy, int r, uint32_t colour) {
 void box(Pixels& px, int w, int h, int x0, int y0, int x1, int y1, uint32_t colour) {
     for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(w, x1); ++x) px[static_cast<size_t>(y) * w + x] = colour;
-}
-
-// Text drawn with the player's fonts into the pixels (no antialiasing, so
-// the colours stay exact).
-void label(Pixels& px, int w, int h, int x, int y, const char* utf8, int size, uint32_t rgb, bool mincho = false) {
-    plat::Picture picture(w, h);
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-            const uint32_t c = px[static_cast<size_t>(row) * w + col];
-            picture.setPixel(col, row, ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16));
-        }
-    picture.brushClear = true;
-    picture.font.name = plat::cp932(mincho ? "ＭＳ明朝" : "ＭＳ Ｐゴシック");
-    picture.font.height = size;
-    picture.font.colour = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-    const std::string text = plat::cp932(utf8);
-    if (x < 0) x = (w - picture.textWidth(text)) / 2;
-    picture.textOut(x, y, text);
-    picture.textOut(x + 1, y, text);
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-            const uint32_t c = picture.pixel(col, row);
-            px[static_cast<size_t>(row) * w + col] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-        }
 }
 
 Pixels sky(int w, int h, uint32_t top, uint32_t bottom, int horizon, uint32_t groundTop, uint32_t groundBottom, uint32_t seed) {
@@ -279,20 +203,6 @@ Bytes snowmanSprite() {
     });
 }
 
-// A button of the title or the story: a label on a rounded plate.
-Bytes textButton(int w, int h, const char* utf8, bool on) {
-    Pixels px(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t c = roundedOutside(x, y, w, h, 10) ? kLime : (on ? 0xF0E0B0 : 0x1C2848);
-            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-            if (c != kLime && edge < 2) c = on ? 0xFFFFFF : 0xA8B8E0;
-            px[static_cast<size_t>(y) * w + x] = c;
-        }
-    label(px, w, h, -1, (h - 22) / 2 - 1, utf8, 22, on ? 0x1C2848 : 0xFFFFFF);
-    return toBmp(w, h, px);
-}
-
 // A photograph for the viewer: two figures in front of a snowman.
 Bytes photo(const char* caption, uint32_t seed) {
     Pixels px = sky(480, 360, 0x7890C0, 0xC8D4EC, 240, 0xF0F4FA, 0xFFFFFF, seed);
@@ -331,16 +241,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
 
-    std::map<std::string, Bytes> files;
-    files["textwindow.bmp"] = frame(696, 140, 10, 0x1C2848, 0xA8B8E0, 3);
-    files["selectwindow.bmp"] = frame(600, 60, 8, 0x5A4020, 0xE0C080, 2);
-    files["cur.bmp"] = indicator();
-    files["textwindow_b1_on.bmp"] = button(Glyph::Menu, true);
-    files["textwindow_b1_off.bmp"] = button(Glyph::Menu, false);
-    files["textwindow_b2_on.bmp"] = button(Glyph::Skip, true);
-    files["textwindow_b2_off.bmp"] = button(Glyph::Skip, false);
-    files["textwindow_b3_on.bmp"] = button(Glyph::Screen, true);
-    files["textwindow_b3_off.bmp"] = button(Glyph::Screen, false);
+    std::map<std::string, Bytes> files = gamefile::interfacePictures();
     files["feadpat.dat"] = gamefile::makeFadePatterns();
     files["bindat.dat"] = shuffledTileOrder();
     files["bg_snow.bmp"] = snowScene(800, 600, 7);
@@ -354,14 +255,14 @@ int main(int argc, char** argv) {
     files["cat.bmp"] = catSprite();
     files["bird.bmp"] = birdSprite();
     files["snowman.bmp"] = snowmanSprite();
-    files["btn_walk_on.bmp"] = textButton(200, 48, "散歩に出る", true);
-    files["btn_walk_off.bmp"] = textButton(200, 48, "散歩に出る", false);
-    files["btn_photo_on.bmp"] = textButton(200, 48, "冬の写真", true);
-    files["btn_photo_off.bmp"] = textButton(200, 48, "冬の写真", false);
-    files["btn_end_on.bmp"] = textButton(200, 48, "おわる", true);
-    files["btn_end_off.bmp"] = textButton(200, 48, "おわる", false);
-    files["btn_title_on.bmp"] = textButton(120, 36, "タイトルへ", true);
-    files["btn_title_off.bmp"] = textButton(120, 36, "タイトルへ", false);
+    files["btn_walk_on.bmp"] = gamefile::labelButton(200, 48, "散歩に出る", true);
+    files["btn_walk_off.bmp"] = gamefile::labelButton(200, 48, "散歩に出る", false);
+    files["btn_photo_on.bmp"] = gamefile::labelButton(200, 48, "冬の写真", true);
+    files["btn_photo_off.bmp"] = gamefile::labelButton(200, 48, "冬の写真", false);
+    files["btn_end_on.bmp"] = gamefile::labelButton(200, 48, "おわる", true);
+    files["btn_end_off.bmp"] = gamefile::labelButton(200, 48, "おわる", false);
+    files["btn_title_on.bmp"] = gamefile::labelButton(120, 36, "タイトルへ", true);
+    files["btn_title_off.bmp"] = gamefile::labelButton(120, 36, "タイトルへ", false);
     files["photo.bmp"] = photo("去年の冬", 71);
 
     for (const auto& [name, bytes] : files) {

@@ -92,6 +92,11 @@ bool cmdDefineButton(Script& e) {
         if (const ScIndex* section = findSection(e, b.actionOperand)) {
             row->clickScript = section->textPos;
             row->action = nullptr;
+        } else {
+            // The button stays without a script; the author learns why.
+            std::fprintf(stderr, "morvith: no section '%s' for the button '%s' at %s; a click on it does nothing\n",
+                         plat::cp932ToUtf8(b.actionOperand).c_str(), plat::cp932ToUtf8(row->name).c_str(),
+                         scriptPlace(e).c_str());
         }
         break;
     case 15:

@@ -1,6 +1,10 @@
 // Jumps and calls to named sections.
 #include "script/Interpreter.h"
 
+#include "platform/files/Codepage.h"
+
+#include <cstdio>
+
 namespace {
 
 bool moveToSection(Script& e, const char* name) {
@@ -19,9 +23,14 @@ void jumpToSection(Script& e) {
     if (moveToSection(e, e.token)) return;
     // The name already went through substitution once; a second round lets a
     // variable hold the name of another variable that holds the section.
+    const std::string named = e.token;
     substituteVariable(e, e.token);
-    moveToSection(e, e.token);
-    // No section: execution goes on after the name.
+    if (moveToSection(e, e.token)) return;
+    // No section: execution goes on after the name. The author learns which
+    // name and where, since the story itself shows nothing or a later
+    // SCRIPTERR box.
+    std::fprintf(stderr, "morvith: no section '%s' at %s; the script goes on after the name\n",
+                 plat::cp932ToUtf8(named).c_str(), scriptPlace(e).c_str());
 }
 
 bool cmdJump(Script& e) {  // 7115

@@ -2,6 +2,8 @@
 #include "script/Interpreter.h"
 #include "platform/files/Codepage.h"
 
+#include <cstdio>
+
 void pushReturn(Script& e) {
     ExeScr& x = e.execState;
     // The oldest place falls off the bottom: a sixth nested call forgets it.
@@ -28,6 +30,8 @@ void popReturn(Script& e) {
     ExeScr& x = e.execState;
     if (!x.retPos[0]) {
         static const std::string text = "SCRIPTERR";
+        std::fprintf(stderr, "morvith: SCRIPTERR: a return (411 or 412) with no call to return to, at %s\n",
+                     scriptPlace(e).c_str());
         if (e.pointerTimer) e.pointerTimer->setEnabled(false);
         engineMessageBox(e, text, "MESSAGE", plat::MB_OK | plat::MB_SYSTEMMODAL);
         if (e.pointerTimer) e.pointerTimer->setEnabled(true);

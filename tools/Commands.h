@@ -21,6 +21,9 @@ int lint(const std::string& script, const std::string& gameDir);
 // A game folder: its files, then lint of its script; a summary line.
 int check(const std::string& dir);
 
+// A starter game folder in DIR (new or empty): pictures, tables, script.
+int newGame(const std::string& dir);
+
 // "morvith-tool: " + message, on stderr.
 void report(const std::string& message);
 

@@ -64,9 +64,15 @@ void printFindings(const std::string& file, const std::string& text, const std::
     for (const lint::Finding& f : findings) {
         size_t line, column;
         lint::lineAndColumn(text, f.offset, line, column);
-        const bool isError = f.severity == lint::Severity::Error;
-        (isError ? errors : warnings) += 1;
-        std::printf("%s:%zu:%zu: %s: %s\n", file.c_str(), line, column, isError ? "error" : "warning", f.text.c_str());
+        const char* kind = "note";
+        if (f.severity == lint::Severity::Error) {
+            kind = "error";
+            ++errors;
+        } else if (f.severity == lint::Severity::Warning) {
+            kind = "warning";
+            ++warnings;
+        }
+        std::printf("%s:%zu:%zu: %s: %s\n", file.c_str(), line, column, kind, f.text.c_str());
     }
 }
 

@@ -29,6 +29,9 @@ const char kHelp[] =
     "                      game folder, also the pictures the script names\n"
     "  check DIR           check a game folder: archive, start-up pictures,\n"
     "                      fade patterns, tile order, script (with lint)\n"
+    "  new DIR             write a starter game into DIR (new or empty) that\n"
+    "                      plays at once: bin/ with the archive and script,\n"
+    "                      source/ with the pictures and the script source\n"
     "\n"
     "Archives (bin/ql5_arc.dat). pack stores the files in byte order of their\n"
     "names, data one after another, so the same folder always gives the same\n"
@@ -54,10 +57,12 @@ const char kHelp[] =
     "character, \"FILE:LINE:COLUMN: warning: ...\"; --strict makes that an error.\n"
     "\n"
     "lint and check print one line per finding on standard output:\n"
-    "  FILE:LINE:COLUMN: error|warning: text\n"
+    "  FILE:LINE:COLUMN: error|warning|note: text\n"
     "Errors are what will certainly go wrong in the player (a jump to a section\n"
     "that does not exist, a message cut off, a missing picture); warnings are\n"
-    "what probably was not meant (an unknown command the player skips). The\n"
+    "what probably was not meant (an unknown command the player skips); notes\n"
+    "tell what a correct script does that may surprise (a tile effect reveals\n"
+    "only the top-left 640 x 480) and count as neither. The\n"
     "status is 1 when there are errors. check ends with a summary line.\n"
     "See docs/authoring.md for the script language.\n"
     "\n"
@@ -105,6 +110,10 @@ int main(int argc, char** argv) {
     if (command == "check") {
         if (args != 1) return usage("check takes one argument: DIR");
         return tool::check(arg(0));
+    }
+    if (command == "new") {
+        if (args != 1) return usage("new takes one argument: DIR");
+        return tool::newGame(arg(0));
     }
     if (command == "compile") {
         std::vector<std::string> operands;

@@ -8,6 +8,7 @@
 #include "platform/QtModule.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace plat {
 
@@ -279,6 +280,9 @@ bool HeadlessHost::applyLine(const ReplayLine& line) {
         writeShot(line);
         return false;
 
+    case ReplayKind::Until: return applyUntil(line);
+    case ReplayKind::Choose: return applyChoose(line);
+
     case ReplayKind::Answer:
     case ReplayKind::Dialog:
         // No message box or dialog opened for it.
@@ -306,12 +310,20 @@ void HeadlessHost::writeShot(const ReplayLine& line) {
             shot.draw(0, 0, screen);
         }
         const std::string path = options_.shotsDir + "/" + line.name;
-        written = shot.savePng(path);
-        if (!written) {
+        // A shot may name a sub-folder of the shots folder.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        std::string why;
+        if (ec) why = ": " + ec.message();
+        written = !ec && shot.savePng(path);
+        if (!written && why.empty()) {
             // The writer is in the Qt module: say so when it is missing.
-            std::string why;
             if (!qtModule(&why)) why = ": " + why;
-            std::fprintf(stderr, "morvith: cannot write the shot %s%s\n", path.c_str(), why.c_str());
+            else why = ": the file cannot be written there";
+        }
+        if (!written) {
+            traceEvent("shot", {{"file", line.name}, {"written", false}});
+            replayFailed(line, "cannot write the shot " + path + why);
         }
     }
     traceEvent("shot", {{"file", line.name}, {"written", written}});

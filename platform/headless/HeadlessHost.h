@@ -10,6 +10,7 @@
 #include "platform/headless/Replay.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ struct HeadlessOptions {
     Replay replay;
     std::string shotsDir;  // where `shot` lines write; empty: shots are not written
 };
+
+// Where the menu line with a text (CP932) is shown, in the main window's
+// client coordinates; false when no shown menu line has the text, with
+// `menuShown` saying whether any menu line is shown. The game's side
+// supplies it, for `choose` lines.
+using ChoiceLineFinder = std::function<bool(const std::string& cp932Text, int& x, int& y, bool& menuShown)>;
 
 class HeadlessHost : public Host {
 public:
@@ -74,6 +81,10 @@ public:
     WindowId activeWindow() const { return active_; }
     size_t linesLeft() const { return options_.replay.lines.size() - next_; }
 
+    void setChoiceLineFinder(ChoiceLineFinder finder) { findChoiceLine_ = std::move(finder); }
+    // The game showed a message (UTF-8, names filled in), for `until` lines.
+    void messageShown(const std::string& utf8) { lastMessage_ = utf8; }
+
 private:
     void advanceTo(uint32_t t);
     // Applies replay lines up to the first one that gives the program
@@ -87,6 +98,12 @@ private:
     void activate(WindowId id);
     const ReplayLine* nextLineOf(ReplayKind kind);
     void writeShot(const ReplayLine& line);
+    // The lines for authors (HeadlessAuthorLines.cpp): each returns what
+    // applyLine returns.
+    bool applyUntil(const ReplayLine& line);
+    bool applyChoose(const ReplayLine& line);
+    void pressSpace();
+    [[noreturn]] void replayFailed(const ReplayLine& line, const std::string& why);
 
     HeadlessOptions options_;
     uint32_t now_;
@@ -101,6 +118,8 @@ private:
     std::vector<bool> shown_;         // by window id: visible as last seen
     unsigned idleCalls_ = 0;
     uint64_t busyTokens_ = 0;         // tokens read since the clock last moved or a line was applied
+    std::string lastMessage_;         // the last message shown (UTF-8)
+    ChoiceLineFinder findChoiceLine_;
     [[noreturn]] void timeout(const char* why);
 };
 

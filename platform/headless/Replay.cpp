@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace plat {
@@ -180,6 +181,32 @@ bool parseLine(const std::vector<std::string>& w, ReplayLine& out, std::string& 
         }
         out.kind = ReplayKind::Shot;
         out.name = w[1];
+        return true;
+    }
+    if (cmd == "until" || cmd == "choose") {
+        if (args < 1) {
+            why = "'" + cmd + "' needs the form: " + (cmd == "until" ? "until TEXT or until /REGEX/" : "choose TEXT");
+            return false;
+        }
+        std::string text;
+        for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+        out.kind = cmd == "until" ? ReplayKind::Until : ReplayKind::Choose;
+        out.regex = cmd == "until" && text.size() >= 2 && text.front() == '/' && text.back() == '/';
+        if (out.regex) {
+            text = text.substr(1, text.size() - 2);
+            try {
+                std::regex check(text);
+            } catch (const std::regex_error& e) {
+                why = "'" + text + "' is not a regular expression: " + e.what();
+                return false;
+            }
+        }
+        std::string cp;
+        if (!out.regex && !utf8ToCp932(text, cp)) {
+            why = "the text '" + text + "' cannot be written in code page 932";
+            return false;
+        }
+        out.name = text;
         return true;
     }
     if (cmd == "quit") {

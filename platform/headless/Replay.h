@@ -4,6 +4,7 @@
 //   move X Y        click X Y       rclick X Y      key NAME        wait MS
 //   answer ok|cancel|yes|no         menu ITEM       quit            shot FILE
 //   dialog TEXT... ok|cancel        (`-` leaves an edit box empty)
+//   until TEXT | until /REGEX/      choose TEXT
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace plat {
 
-enum class ReplayKind { Move, Click, RClick, Key, Wait, Answer, Menu, Dialog, Shot, Quit };
+enum class ReplayKind { Move, Click, RClick, Key, Wait, Answer, Menu, Dialog, Shot, Quit, Until, Choose };
 
 struct ReplayLine {
     ReplayKind kind = ReplayKind::Quit;
@@ -23,7 +24,9 @@ struct ReplayLine {
     unsigned key = 0;         // key: the virtual key code
     uint32_t ms = 0;          // wait
     int answer = 0;           // answer: IDOK, IDCANCEL, IDYES, IDNO; dialog: IDOK or IDCANCEL
-    std::string name;         // key: its name; menu: the item; shot: the file
+    std::string name;         // key: its name; menu: the item; shot: the file;
+                              // until, choose: the text (UTF-8), until: or the expression
+    bool regex = false;       // until: `name` is an ECMAScript regular expression
     std::vector<std::string> texts;  // dialog: the edit boxes' texts in CP932 ("" for `-`)
 };
 

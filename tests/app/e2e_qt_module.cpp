@@ -70,11 +70,12 @@ TEST(QtModule, APlayerWithoutItsModuleSaysSoAndStillPlaysHeadless) {
 
     const fs::path dir = game.newRunFolder();
     fs::create_directories(dir / "shots");
-    std::ofstream(dir / "replay.txt") << "shot one.png\nclick 400 100\nclick 400 100\n";
+    std::ofstream(dir / "replay.txt") << "click 400 100\nclick 400 100\nshot one.png\n";
     const mt::ProcessResult run = mt::runProcess({(lone / "morvith").string(), "--game", game.path().string(),
                                                   "--headless", "--replay", (dir / "replay.txt").string(), "--shots",
                                                   (dir / "shots").string()});
-    EXPECT_EQ(run.status, 0) << run.output;
+    // The story plays; the shot it cannot write fails the run (status 3).
+    EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_NE(run.output.find("cannot write the shot"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("libmorvith-qt.so"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(dir / "shots" / "one.png"));

@@ -562,7 +562,9 @@ TEST(HeadlessHost, AShotOfASmallerCanvasIsStillTheFullScreenSize) {
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x03\x20\0\0\x02\x58", 8));
     const auto shots = events(readFile(trace), "shot");
     ASSERT_EQ(shots.size(), 2u);
-    EXPECT_NE(shots[1].find("\"written\":false"), std::string::npos);
+    // A sub-folder the shot names is made, as the shots folder itself is.
+    EXPECT_NE(shots[1].find("\"written\":true"), std::string::npos);
+    EXPECT_GT(readFile(dir / "missing" / "s.png").size(), 24u);
 }
 
 }  // namespace

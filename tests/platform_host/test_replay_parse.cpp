@@ -90,6 +90,37 @@ TEST(ReplayParse, EveryKindOfLine) {
     EXPECT_EQ(r.lines[18].line, 22);
 }
 
+TEST(ReplayParse, LinesThatFollowTexts) {
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(parseReplay("until 「山の  上」\nuntil /^「山.*寒/\nchoose 山へ登る\nuntil /\n", "r", r, error)) << error;
+    ASSERT_EQ(r.lines.size(), 4u);
+    // Words are joined by one space, as the source of every line is.
+    EXPECT_EQ(r.lines[0].kind, ReplayKind::Until);
+    EXPECT_EQ(r.lines[0].name, "「山の 上」");
+    EXPECT_FALSE(r.lines[0].regex);
+    EXPECT_EQ(r.lines[1].name, "^「山.*寒");
+    EXPECT_TRUE(r.lines[1].regex);
+    EXPECT_EQ(r.lines[2].kind, ReplayKind::Choose);
+    EXPECT_EQ(r.lines[2].name, "山へ登る");
+    // A lone slash is a text, not an empty expression.
+    EXPECT_EQ(r.lines[3].name, "/");
+    EXPECT_FALSE(r.lines[3].regex);
+
+    const std::vector<std::pair<const char*, const char*>> bad = {
+        {"until", "until TEXT or until /REGEX/"},
+        {"choose", "choose TEXT"},
+        {"until /a(/", "'a(' is not a regular expression"},
+        {"choose 😀", "code page 932"},
+    };
+    for (const auto& [line, why] : bad) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(parseReplay(std::string(line) + "\n", "r", r, error));
+        EXPECT_NE(error.find(std::string("r:1: ")), std::string::npos) << error;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+}
+
 TEST(ReplayParse, AnEmptyReplayHasNoLines) {
     Replay r;
     std::string error;

@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
     if (argc == 6 && !log) return 2;
     player::Watchers watchers;
     if (log) watchers.all.push_back(recorder(log));
-    return playGame(*host, true, [&watchers](Script& e) { player::attachWatchers(e, watchers); });
+    return playGame(*host, PlayOptions{true, {}, {}}, [&watchers](Script& e) { player::attachWatchers(e, watchers); });
 }

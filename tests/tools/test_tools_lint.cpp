@@ -22,13 +22,14 @@ std::vector<std::string> reportLines(const std::string& output) {
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
-        if (line.find(": error: ") != std::string::npos || line.find(": warning: ") != std::string::npos)
+        if (line.find(": error: ") != std::string::npos || line.find(": warning: ") != std::string::npos ||
+            line.find(": note: ") != std::string::npos)
             lines.push_back(line);
     return lines;
 }
 
 struct Expected {
-    std::string place;     // "LINE:COLUMN: error" or "LINE:COLUMN: warning"
+    std::string place;     // "LINE:COLUMN: error", "LINE:COLUMN: warning" or "LINE:COLUMN: note"
     std::string contains;  // a piece of the finding's text
 };
 
@@ -110,6 +111,7 @@ const std::vector<Expected> kFaultyReport = {
     {"6:5: warning", "the call 'count' is a variable"},
     {"7:7: warning", "the variable 'later' is used before any 50001 defines it"},
     {"9:7: warning", "no 50001 defines a variable 'flag'"},
+    {"11:1: warning", "no section BREAKID: the text window's title button"},
     {"14:1: error", "this else is not seen after a false condition"},
     {"18:7: error", "'!5': the character after '!' is taken as part of the comparison"},
     {"21:7: error", "the operator '+' has no operand after it"},
@@ -133,7 +135,7 @@ TEST_F(Lint, EachFindingNamesItsLineAndColumn) {
     // character is already compiled there.
     ASSERT_EQ(tool({"compile", at("faulty.txt"), at("faulty.dat")}).status, 0);
     std::vector<Expected> compiled = kFaultyReport;
-    compiled.erase(compiled.begin() + 16);
+    compiled.erase(compiled.begin() + 17);
     expectReport("faulty.dat", {}, compiled, 1);
 }
 
@@ -165,7 +167,8 @@ TEST_F(Lint, LimitsOfThePlayersTables) {
         {"names that are also variables", "50001;menu;0\n8001;menu;はい\n411\n[8003]\n2842;menu;1\n",
          {{"2:6: warning", "the option name 'menu' is also a variable's name: the player reads the variable's value"},
           {"5:6: warning", "the option name 'menu' is also a variable's name"}}},
-        {"a hold that a click passes", "「待って」\n3333\n", {{"2:1: warning", "a click resumes the script after this 3333"}}},
+        {"a hold that a click passes", "「待って」\n3333\n",
+         {{"1:1: warning", "no section BREAKID"}, {"2:1: warning", "a click resumes the script after this 3333"}}},
         {"a calculation read again as a command", "51100;3+1\n",
          {{"1:7: error", "the calculation starts with a number"}, {"1:7: error", "reads the calculation's text again, as command 3"}}},
     };
@@ -173,6 +176,62 @@ TEST_F(Lint, LimitsOfThePlayersTables) {
         SCOPED_TRACE(c.what);
         write("case.txt", c.source);
         expectReport("case.txt", {}, c.findings, c.findings[0].place.find("error") != std::string::npos ? 1 : 0);
+    }
+}
+
+// The traps that remain after a script compiles: each reported once, at the
+// place of its cause.
+TEST_F(Lint, TrapsAreReportedAtTheirCause) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<Expected> findings;
+    };
+    const std::string title = "[147]BREAKID\n";
+    const std::vector<Case> cases = {
+        {"an option without [8003] in the middle of a menu",
+         title + "8001;m;一\n411\n8001;m;二\n411\n[8003]\n2842;m;1\n",
+         {{"2:1: error", "no [8003] ends this option before the next 8001 at line 4: that option becomes part of "
+                         "this one's block and is never shown"}}},
+        {"no BREAKID section for the text window's title button", "「こんにちは」\n3230\n",
+         {{"1:1: warning", "no section BREAKID: the text window's title button (and a button with action 11) asks "
+                           "its question and then does nothing"}}},
+        {"a button's section runs on into the next section",
+         title + "4071;b;g;0;0;on.bmp;off.bmp;-1;-1;14;go;1\n21470\n[147]go\n「押した」\n[147]next\n「次」\n",
+         {{"2:38: error", "the section 'go' that this button runs has no 411 before the section 'next' at line 6: "
+                          "the script runs on into it, still as the button's script"}}},
+        {"a bound click section without a return",
+         title + "8001;opt;はい\n411\n[8003]\n4073;opt;tap;0;0\n[147]tap\n「押した」\n",
+         {{"5:10: error", "the section 'tap' that this button runs has no 411: the rest of the script runs as the "
+                          "button's script"}}},
+        {"an ASCII placeholder", title + "「やあ、%1。」\n",
+         {{"2:5: warning", "'%1' is shown as it is: the name placeholders are the full-width '％１'"}}},
+        {"a background without its mode", title + "2315;room.bmp;3\n「こんにちは」\n「次」\n",
+         {{"2:1: error", "2315 is missing its mode on its line (it needs 2315;NAME;EFFECT;MODE (and an OFFSET when "
+                         "MODE is not 0)): the player takes the message '「こんにちは」' from line 3 as its mode, "
+                         "and that message is never shown"}}},
+        {"a flash without its milliseconds", title + "19101;1;255;255;255\n「光」\n",
+         {{"2:1: error", "19101 is missing its milliseconds on its line"}}},
+        {"a wait without its milliseconds", title + "9114\nsleep\n",
+         {{"2:1: error", "9114 is missing its milliseconds on its line (it needs 9114;MILLISECONDS): the player "
+                         "takes 'sleep' from line 3 as its milliseconds"}}},
+        {"a sequence without END reads on: one finding",
+         title + "6542;0;0;a.bmp;10;30\n「一」\n9114;100\n「二」\n2315;bg.bmp;0;0\n「三」\n7115;nowhere\n",
+         {{"2:1: error", "6542 without END: the rest of the script is read as its pictures"}}},
+        {"a sequence that takes the next one's END",
+         title + "6542;0;0;a.bmp;0\n「一」\n6542;0;0;b.bmp;0;0;END\n",
+         {{"2:1: error", "6542 without END on its line: the player reads the lines after it as its pictures, up "
+                         "to the END at line 4"}}},
+        {"a sequence over several lines, well formed", title + "6542;0;0;a.bmp;\n0;0;END\n", {}},
+        {"the tile effects", title + "2315;bg.bmp;100;0\n19101;2;8;0;0;0;5\n",
+         {{"2:13: note", "the tile effect reveals only the top-left 640 × 480 of the screen"},
+          {"3:9: note", "the tile effect reveals only the top-left 640 × 480 of the screen"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("case.txt", c.source);
+        const bool errors = !c.findings.empty() && c.findings[0].place.find("error") != std::string::npos;
+        expectReport("case.txt", {}, c.findings, errors ? 1 : 0);
     }
 }
 
@@ -313,7 +372,7 @@ class Check : public mt::ToolTest {};
 
 TEST_F(Check, AGoodFolderIsReadyToPlay) {
     mt::GameFolder game;
-    ASSERT_TRUE(game.writeGame("「こんにちは」\n3230\n"));
+    ASSERT_TRUE(game.writeGame("[147]BREAKID\n「こんにちは」\n3230\n"));
     const mt::ProcessResult r = tool({"check", game.path().string()});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(reportLines(r.output), std::vector<std::string>{}) << r.output;

@@ -11,7 +11,9 @@
 
 namespace lint {
 
-enum class Severity { Error, Warning };
+// A note tells what the author may not expect of a correct script; it is
+// neither an error nor a warning and never changes the status.
+enum class Severity { Error, Warning, Note };
 
 struct Finding {
     size_t offset = 0;  // byte position in the CP932 text

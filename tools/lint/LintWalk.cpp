@@ -31,7 +31,10 @@ constexpr size_t kRegionRows = 70;
 constexpr size_t kSectionRows = 100;
 constexpr size_t kVariableRows = 50;
 constexpr size_t kChoiceLines = 5;
-constexpr size_t kNameArgMax = 49;  // names that pass through the 50-byte argument texts
+constexpr size_t kNameArgMax = 49;
+const char kTileReach[] = "the tile effect reveals only the top-left 640 × 480 of the screen: bindat.dat's 1200 "
+                          "cells of 16 × 16, 40 to a row; the rest of the picture shows only when something "
+                          "redraws it";  // names that pass through the 50-byte argument texts
 
 bool isDigit(Byte c) { return c >= '0' && c <= '9'; }
 bool isLetter(Byte c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -47,6 +50,31 @@ bool isKnownOpcode(int32_t op) {
     return known.count(op) != 0;
 }
 
+// What each command with operands needs on its line, for the finding about
+// a command whose last operands are missing.
+const char* usage(int32_t op) {
+    switch (op) {
+    case 414: return "414;SECTION";
+    case 7115: return "7115;SECTION";
+    case 23188: return "23188;TARGET;REDRAW";
+    case 2315: return "2315;NAME;EFFECT;MODE (and an OFFSET when MODE is not 0)";
+    case 2841: return "2841;NAME;ORDER;CLOSE";
+    case 2842: return "2842;NAME;ORDER";
+    case 4071: return "4071;NAME;GROUP;X;Y;ON;OFF;HIT;SAVE;ACTION[;OPERAND];SHOW";
+    case 9114: return "9114;MILLISECONDS";
+    case 19101: return "19101;1;R;G;B;MS, 19101;2;EFFECT;NAME or R;G;B;ARGS, or 19101;3;KIND;START;DISTANCE";
+    case 50032: return "50032;NAME;LOW;HIGH";
+    default: return "more operands";
+    }
+}
+
+// Whether a text is a section's end for a button's script: a return or the
+// game's end.
+bool endsRegionScript(const std::string& token) {
+    const int32_t op = tokenNumber(token.c_str());
+    return !token.empty() && isDigit(static_cast<Byte>(token[0])) && (op == 411 || op == 412 || op == 3230);
+}
+
 struct Token {
     size_t start = 0;  // first byte of the token (after the '[' of a bracketed one: its '[')
     std::string text;  // as the player reads it, without substitution
@@ -58,6 +86,9 @@ struct Known {
     std::set<std::string> regionNames{"textwindowFF", "textwindowmenu", "screenmode"};
     std::set<std::string> groups{"textwindow"};
     std::set<std::string> optionNames;        // names given by 8001
+    std::set<std::string> regionScriptsChecked;  // button sections already looked at
+    size_t firstMessage = std::string::npos;  // where the text window first shows
+    size_t titleButton = std::string::npos;   // the first button with action 11
 };
 
 struct Region {
@@ -102,6 +133,10 @@ private:
     std::set<std::string> defined_;  // variables defined so far, in text order
     size_t variableRows_ = 0;
     std::vector<Region> regions_;    // rows in use, straight-line
+    Token command_;                  // the command whose operands are being read
+    int32_t op_ = 0;
+    bool operandsMissing_ = false;   // reported once; its later operands say nothing more
+    bool acrossLines_ = false;       // the command's operands may go on over lines (6542)
 
     void add(size_t offset, Severity s, const std::string& text) {
         // Reads past the end of the text report at its end.
@@ -159,6 +194,33 @@ private:
             warning(offset, "no 50001 defines a variable '" + quoted(name) + "'");
     }
 
+    bool lineEndBetween(size_t from, size_t to) const {
+        for (size_t i = from; i < to && i < size_; ++i)
+            if (at(i) == 0x01) return true;
+        return false;
+    }
+    size_t lineOf(size_t offset) const {
+        size_t line = 1;
+        for (size_t i = 0; i < offset && i < size_; ++i) line += at(i) == 0x01;
+        return line;
+    }
+
+    // An operand that is not what the command needs and stands on a later
+    // line than the command: the command's own line lacks operands, and the
+    // player takes the next line's token (often a message) in their place.
+    bool missingOperand(const Token& t, const char* what) {
+        if (acrossLines_ || !lineEndBetween(command_.start, t.start)) return false;
+        if (operandsMissing_) return true;
+        operandsMissing_ = true;
+        const Byte first = static_cast<Byte>(t.text.empty() ? 0 : t.text[0]);
+        const bool isMessage = !(isAlnum(first) || first == '-' || first == '+');
+        error(command_.start, std::to_string(op_) + " is missing its " + what + " on its line (it needs " +
+                                  usage(op_) + "): the player takes " + (isMessage ? "the message '" : "'") +
+                                  quoted(t.text) + "' from line " + std::to_string(lineOf(t.start)) + " as its " +
+                                  what + (isMessage ? ", and that message is never shown" : ""));
+        return true;
+    }
+
     int32_t number(const Token& t, const char* what) {
         const std::string& s = t.text;
         size_t i = 0;
@@ -169,6 +231,7 @@ private:
             use(s, t.start);
             return 0;
         }
+        if (missingOperand(t, what)) return 0;
         warning(t.start, std::string("'") + quoted(s) + "' is not a number (" + what + "): it reads as 0");
         return 0;
     }
@@ -247,6 +310,19 @@ private:
         const Byte first = static_cast<Byte>(t.text[0]);
         if (first == '#' || first == '/')
             warning(t.start, "'" + quoted(t.text) + "' is shown as a message: scripts have no comments");
+        if (known_.firstMessage == std::string::npos) known_.firstMessage = t.start;
+        const size_t textStart = t.start + (at(t.start) == '[' ? 1 : 0);
+        for (size_t i = 0; i + 1 < t.text.size(); ++i) {
+            const Byte b = static_cast<Byte>(t.text[i]);
+            if (plat::isDBCSLeadByte(b)) {
+                ++i;
+                continue;
+            }
+            if (b == '%' && t.text[i + 1] >= '1' && t.text[i + 1] <= '3')
+                warning(textStart + i, std::string("'%") + t.text[i + 1] +
+                                           "' is shown as it is: the name placeholders are the full-width '％" +
+                                           (t.text[i + 1] == '1' ? "１" : t.text[i + 1] == '2' ? "２" : "３") + "'");
+        }
         const std::string filled = fillPlaceholders(t.text, e_.playerName, e_.playerNick, e_.playerReading);
         const size_t shown = layoutMessage(e_, filled);
         if (shown < filled.size())
@@ -280,6 +356,10 @@ private:
         if (digits < t.text.size())
             warning(t.start, "'" + quoted(t.text) + "' reads as command " + std::to_string(op) +
                                  "; the rest of the token is ignored");
+        command_ = t;
+        op_ = op;
+        operandsMissing_ = false;
+        acrossLines_ = false;
         run(op, t);
     }
 
@@ -323,6 +403,7 @@ private:
                     error(sec.start, std::string("the ") + what + " has " + std::to_string(sec.text.size()) +
                                          " bytes: only 49 are kept");
                 section(sec, what);
+                regionScript(sec);
             }
             break;
         }
@@ -380,6 +461,36 @@ private:
         }
     }
 
+    // A button's section must end with a return before the next section
+    // begins: sections have no end, so without it the script runs on into
+    // the next one, still as the button's script.
+    void regionScript(const Token& s) {
+        if (!report_ || s.text == "0" || known_.variables.count(s.text)) return;
+        const ScIndex* found = findSection(e_, s.text);
+        if (!found || !known_.regionScriptsChecked.insert(s.text).second) return;
+        const ScriptPos end = base_ + size_;
+        for (ScriptPos p = found->textPos; p < end;) {
+            const ScriptPos tokenAt = p;
+            p = readToken(e_, e_.token, p, 0, false);
+            if (p <= tokenAt) break;
+            const std::string token = e_.token;
+            if (endsRegionScript(token)) return;
+            const int32_t op = tokenNumber(token.c_str());
+            if (op == 7115 || op == 414) return;  // goes elsewhere: not followed
+            if (token == "147" && tokenAt > found->textPos) {
+                size_t start = offsetOf(tokenAt);
+                while (start < size_ && at(start) != '[') ++start;
+                p = readToken(e_, e_.token, p, 0, false);
+                error(s.start, "the section '" + quoted(s.text) + "' that this button runs has no 411 before the "
+                               "section '" + quoted(e_.token) + "' at line " + std::to_string(lineOf(start)) +
+                               ": the script runs on into it, still as the button's script");
+                return;
+            }
+        }
+        error(s.start, "the section '" + quoted(s.text) + "' that this button runs has no 411: the rest of the "
+                       "script runs as the button's script");
+    }
+
     void background() {
         const Token pic = read();
         if (pic.text.size() > kNameArgMax)
@@ -389,6 +500,7 @@ private:
         const int32_t effect = number(effectTok, "effect");
         if (!(effect >= 0 && effect <= 8) && effect != 99 && effect != 100)
             warning(effectTok.start, "effect " + std::to_string(effect) + " draws nothing (0 to 8, 99 and 100 exist)");
+        if (effect == 100) add(effectTok.start, Severity::Note, kTileReach);
         const Token modeTok = read();
         const int32_t mode = number(modeTok, "mode");
         if (mode != 0 && mode != 1 && mode != -1)
@@ -422,38 +534,58 @@ private:
         if (number(read(), "save spec") != -1)
             for (int i = 0; i < 3; ++i) number(read(), "save rectangle");
         const int32_t action = number(read(), "action code");
-        if (action == 14) section(read(), "button section");
+        if (action == 14) {
+            const Token s = read();
+            section(s, "button section");
+            regionScript(s);
+        }
+        if (action == 11 && known_.titleButton == std::string::npos) known_.titleButton = t.start;
         if (action == 15) picture(read(), PictureUse::ViewerButton);
         number(read(), "show flag");
         takeRegion(t, {n.text, g.text}, "the button takes no row");
     }
 
+    // A sequence whose END is not on its line reads the lines after it as
+    // pictures; what that reading finds is one fault, reported once.
     void sequence(const Token& t) {
+        const size_t before = findings_.size();
+        acrossLines_ = true;
+        size_t pictures = 0;
+        const bool ended = sequenceOperands(t, pictures);
+        const size_t endAt = offsetOf(readFrom_);
+        if (!ended || (lineEndBetween(t.start, std::min(endAt, size_)) && (findings_.size() > before || pictures > 5))) {
+            findings_.resize(before);
+            error(t.start, ended ? "6542 without END on its line: the player reads the lines after it as its "
+                                   "pictures, up to the END at line " + std::to_string(lineOf(lastEnd_))
+                                 : "6542 without END: the rest of the script is read as its pictures");
+        }
+    }
+    size_t lastEnd_ = 0;
+
+    bool sequenceOperands(const Token& t, size_t& pictures) {
         auto isEnd = [](const std::string& s) {
             return s.size() == 3 && (s[0] | 0x20) == 'e' && (s[1] | 0x20) == 'n' && (s[2] | 0x20) == 'd';
         };
-        size_t pictures = 0;
         Token last;
         for (;;) {
-            if (pos_ >= base_ + size_) {
-                error(t.start, "6542 without END: the rest of the script is read as its pictures");
-                return;
-            }
+            if (pos_ >= base_ + size_) return false;
             const Token x = read();
             const Token y = read();
             if (isEnd(y.text)) {
                 // One number before END: the delay is taken from the last y.
+                lastEnd_ = y.start;
                 number(x, "effect type");
-                return;
+                return true;
             }
             const Token third = read();
             if (isEnd(third.text)) {
+                lastEnd_ = third.start;
                 const int32_t type = number(x, "effect type");
                 number(y, "delay");
                 if (type != 0 && type != 1 && type != 2 && type != 3 && type != 4 && type != 10)
                     warning(x.start, "effect type " + std::to_string(type) + " draws nothing (0 to 4 and 10 exist)");
                 if (pictures == 0) warning(t.start, "6542 names no picture");
-                return;
+                return true;
             }
             number(x, "x");
             number(y, "y");
@@ -470,8 +602,25 @@ private:
         const char* from = pos_;
         const char* end = base_ + size_;
         const char* found = std::search(from, end, mark, mark + 6);
-        if (found == end)
+        if (found == end) {
             error(t.start, "no [8003] after this 8001: the rest of the script becomes the option's block");
+        } else {
+            // The block runs to the first [8003], whatever stands between:
+            // an option defined before it is swallowed by this one.
+            for (ScriptPos p = from; p < found;) {
+                const ScriptPos tokenAt = p;
+                p = readToken(e_, e_.token, p, 0, false);
+                if (p > found || p <= tokenAt) break;
+                if (std::strcmp(e_.token, "8001") == 0) {
+                    size_t start = offsetOf(tokenAt);
+                    while (start < size_ && (at(start) == 0x01 || skippedBefore(at(start)))) ++start;
+                    error(t.start, "no [8003] ends this option before the next 8001 at line " +
+                                       std::to_string(lineOf(start)) +
+                                       ": that option becomes part of this one's block and is never shown");
+                    break;
+                }
+            }
+        }
         takeRegion(t, {n.text, ""}, "8001 overwrites row 0");
     }
 
@@ -525,6 +674,7 @@ private:
                 warning(effectTok.start, "effect " + std::to_string(effect) + " does not exist (0 to 8)");
                 break;
             }
+            if (effect == 8) add(effectTok.start, Severity::Note, kTileReach);
         } else if (mode == 3) {
             number(read(), "kind");
             number(read(), "start");
@@ -789,6 +939,11 @@ std::vector<Finding> lintScript(const std::string& cp932Text, const GamePictures
     }
     Walker walk(*e, text, pictures, known, true);
     std::vector<Finding> findings = walk.run();
+    const size_t titleButtonUse = std::min(known.firstMessage, known.titleButton);
+    if (titleButtonUse != std::string::npos && !findSection(*e, "BREAKID"))
+        findings.push_back({titleButtonUse, Severity::Warning,
+                            "no section BREAKID: the text window's title button (and a button with action 11) asks "
+                            "its question and then does nothing; [147]BREAKID marks where the title screen begins"});
     checkMarkers(*e, text, findings);
     checkBraces(text, findings);
     std::stable_sort(findings.begin(), findings.end(),
