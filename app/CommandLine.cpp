@@ -55,7 +55,7 @@ const char* usageText() {
            "  --version         show the version\n"
            "\n"
            "Exit status: 0 normal end, 1 missing game file, 2 bad command line or replay,\n"
-           "4 headless time limit reached.\n";
+           "3 out of memory, 4 headless time or token limit reached, 5 internal error.\n";
 }
 
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {

@@ -1,6 +1,7 @@
 // Process entry of the player: the command line, the host, the engine, the
 // windows, the start-up sequence and the story's main loop.
 #include "app/CommandLine.h"
+#include "app/FatalFailure.h"
 #include "app/MainForm.h"
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
@@ -101,25 +102,26 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Module initialisation: the engine exists before any window.
-    Script* e = initEngineModule(*host);
-    host->setExitHook([e](int status) { writeExitTrace(*e, status); });
-    host->setScriptPlaceHook([e] { return scriptPlace(*e); });
-    if (!e->archiveOpened) fatalFileError(*e, "bin\\ql5_arc.dat");
-    // A headless run draws its text off screen as the window does: the fonts
-    // load while the windows are made and the story starts, as the window's
-    // host has them do.
-    if (cl.headless) plat::startLoadingFonts();
-
+    // Module initialisation: the engine exists before any window. A failure
+    // that ends the run (memory running out above all) is told to the player
+    // and ends it with its own status, never with success.
+    Script* e = nullptr;
     int status = 0;
     try {
+        e = initEngineModule(*host);
+        host->setExitHook([e](int code) { writeExitTrace(*e, code); });
+        host->setScriptPlaceHook([e] { return scriptPlace(*e); });
+        if (!e->archiveOpened) fatalFileError(*e, "bin\\ql5_arc.dat");
+        // A headless run draws its text off screen as the window does: the
+        // fonts load while the windows are made and the story starts, as the
+        // window's host has them do.
+        if (cl.headless) plat::startLoadingFonts();
         status = runApplication(*e);
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "morvith: %s\n", ex.what());
-        host->messageBox(plat::kNoWindow, ex.what(), "Morvith", plat::MB_OK | plat::MB_ICONERROR);
+    } catch (...) {
+        status = reportFatalFailure(host.get(), std::current_exception());
     }
 
     host->runExitHook(status);
-    finalizeEngineModule();
+    if (e) finalizeEngineModule();
     return status;
 }

@@ -4,6 +4,7 @@
 #include "data/ArchiveMember.h"
 #include "engine/Operations.h"
 #include "platform/Codepage.h"
+#include "platform/PictureBudget.h"
 #include "platform/Streams.h"
 
 #include <cstdio>
@@ -12,6 +13,11 @@
 namespace {
 
 void reportBadPicture(Script& e, const std::string& name, const char* reason) {
+    const plat::PictureFailure& failure = plat::lastPictureFailure();
+    if (failure.overBudget) {
+        reportPictureRefusal(e, "picture", name, failure.width, failure.height);
+        return;
+    }
     if (!e.badPicturesReported.insert(name).second) return;
     const std::string shown = plat::cp932ToUtf8(name);
     std::fprintf(stderr, "morvith: %s: %s\n", shown.c_str(), reason);

@@ -31,9 +31,9 @@ struct HeadlessOptions {
     // Virtual milliseconds after which the run ends with `timeout`, status 4.
     uint32_t maxMs = 600000;
     // A script that loops without ever waiting never moves the virtual
-    // clock. When it has read this many tokens while the clock stood still,
-    // the run is taken to have run until maxMs: `timeout` (saying where the
-    // script is), status 4.
+    // clock. When it has read this many tokens while the clock stood still
+    // and no replay line was applied, the run ends at once, as taken to have
+    // run until maxMs: `timeout` (saying where the script is), status 4.
     uint64_t maxTokens = 2000000;
     Replay replay;
     std::string shotsDir;  // where `shot` lines write; empty: shots are not written
@@ -54,7 +54,6 @@ public:
     void waitUntil(uint32_t deadline) override;
     void waitForInput(bool block) override;
     void flush() override {}
-    bool scriptRunning(uint32_t tokens) override;
 
     void windowChanged(Window& w) override;
     void windowShown(Window& w) override;
@@ -100,8 +99,8 @@ private:
     WindowId active_ = kNoWindow;
     std::vector<bool> shown_;         // by window id: visible as last seen
     unsigned idleCalls_ = 0;
-    uint64_t busyTokens_ = 0;         // tokens read since the clock last moved or a line was applied
     [[noreturn]] void timeout(const char* why);
+    void tokenLimitReached() override;
 };
 
 std::unique_ptr<Host> makeHeadlessHost(const HeadlessOptions& options);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@ std::string playerBinary() { return MORVITH_BIN; }
 std::string toolBinary() { return MORVITH_TOOL_BIN; }
 std::string testDataDir() { return MORVITH_TESTDATA; }
 
-ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSeconds) {
+ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSeconds, const ProcessLimits& limits) {
     ProcessResult result;
     if (argv.empty()) return result;
     int fds[2];
@@ -38,6 +39,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSecond
         ::dup2(fds[1], STDOUT_FILENO);
         ::dup2(fds[1], STDERR_FILENO);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (limits.addressSpace != 0) {
+            const rlimit as{limits.addressSpace, limits.addressSpace};
+            ::setrlimit(RLIMIT_AS, &as);
+        }
         ::execv(args[0], args.data());
         const char msg[] = "exec failed\n";
         (void)!::write(STDERR_FILENO, msg, sizeof msg - 1);
@@ -66,8 +71,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSecond
     ::close(fds[0]);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    result.peakRssKb = usage.ru_maxrss;
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
