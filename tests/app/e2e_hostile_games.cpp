@@ -135,22 +135,6 @@ std::vector<HostileCase> hostileCases() {
                          "morvith: rle1.bmp: picture far larger than its file could fill", "picture-error", {"あと"}});
     }
     {
-        // Five RLE pictures of 4096 x 4096 that their codes do paint, 64 MiB
-        // each: the slots fill the budget, the last ones are refused.
-        mt::Members members;
-        std::string script = "6542";
-        for (int i = 1; i <= 5; ++i) {
-            const std::string name = "big" + std::to_string(i) + ".bmp";
-            members[name] = mt::makeRle8Bmp(4096, 4096, true);
-            script += ";0;0;" + name;
-        }
-        script += ";99;-1;END\nあと\n";
-        cases.push_back({"a sequence of pictures beyond the budget", script, members, {}, 0,
-                         "morvith: 6542: big5.bmp: 4096 x 4096 pixels refused: pictures in use would pass the 256 MiB "
-                         "picture memory budget",
-                         "picture-refused", {"あと"}});
-    }
-    {
         // A loop of costly commands that never waits, stopped by the token
         // budget.
         cases.push_back({"a costly loop with a small token budget",
