@@ -60,7 +60,7 @@ const char* usageText() {
            "\n"
            "Exit status: 0 normal end, 1 missing game file, 2 bad command line or replay\n"
            "(or a --section the script lacks), 3 a replay line that cannot be carried out,\n"
-           "4 headless time limit reached.\n";
+           "4 headless time or token limit reached, 5 internal error, 6 out of memory.\n";
 }
 
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {

@@ -5,6 +5,7 @@
 #include "engine/Operations.h"
 #include "platform/files/Codepage.h"
 #include "platform/files/Streams.h"
+#include "platform/pixels/PictureBudget.h"
 
 #include <cstdio>
 #include <string>
@@ -12,6 +13,11 @@
 namespace {
 
 void reportBadPicture(Script& e, const std::string& name, const char* reason) {
+    const plat::PictureFailure& failure = plat::lastPictureFailure();
+    if (failure.overBudget) {
+        reportPictureRefusal(e, "picture", name, failure.width, failure.height);
+        return;
+    }
     if (!e.badPicturesReported.insert(name).second) return;
     const std::string shown = plat::cp932ToUtf8(name);
     std::fprintf(stderr, "morvith: %s: %s\n", shown.c_str(), reason);

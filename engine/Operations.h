@@ -52,6 +52,12 @@ void bindRegionSections(Script& e, const std::string& region, const std::string&
 // line; the game goes on. Returns whether a picture was decoded.
 bool decodePicture(Script& e, const std::string& name, plat::MemoryStream& stream, plat::Picture& out);  // data/DecodePicture.cpp
 bool decodePictureFile(Script& e, const std::string& path, plat::Picture& out);                          // data/DecodePicture.cpp
+// A picture or a picture area (`what`: "picture", "save area") that the
+// picture memory budget refused: one line on standard error and a
+// `picture-refused` trace line naming the command that asked for it, the
+// name and the size; each refusal told once. The game goes on as for a
+// picture that cannot be decoded.
+void reportPictureRefusal(Script& e, const char* what, const std::string& name, int64_t width, int64_t height);  // data/PictureRefusal.cpp
 // loadMember and decodePicture in one: a picture in the archive is decoded
 // from the file a few rows at a time where its kind allows, without its
 // bytes in memory whole; `stream` is used only when they must be.

@@ -119,6 +119,9 @@ public:
     std::array<ScIndex, 100> sectionTable;
     std::array<ScHensuu, 50> variableTable;
     ExeScr execState;
+    // The opcode of the command running now (0 before the first), for
+    // messages about what a command was refused.
+    int32_t command = 0;
     char token[300] = {};
     plat::MemoryStream scriptLoadStream;
     char argText[5][50] = {};

@@ -4,6 +4,7 @@
 // tokens (1: top or left end, -1: bottom or right end) and then scrolled.
 #include "picture/PictureParts.h"
 #include "platform/files/Codepage.h"
+#include "platform/pixels/PictureBudget.h"
 
 namespace picture {
 
@@ -55,8 +56,13 @@ void screenTransition(Script& e) {
             }
             if (kind == 0) target = e.effectPicture;
         } else {
-            // A picture that cannot be decoded shows as a blank screen.
+            // A picture that cannot be decoded shows as a blank screen. When
+            // its header gave a size, the direction tokens that size asks for
+            // are still read, so that the script stays in step.
+            const plat::PictureFailure failure = plat::lastPictureFailure();
             target = plat::Picture(kScreenW, kScreenH);
+            if (failure.height > kScreenH) readNumber(e);
+            if (failure.width > kScreenW) readNumber(e);
         }
     }
 

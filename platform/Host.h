@@ -106,14 +106,22 @@ public:
     virtual void waitForInput(bool block) = 0;
     // Show the main window's canvas now.
     virtual void flush() = 0;
-    // The run loop has read `tokens` more tokens without returning to a wait
-    // (it reports every few thousand). A script may loop without ever
-    // waiting; the hosts keep such a loop escapable. Headless: past a token
-    // budget the run ends as at the time limit. Desktop: after a moment the
-    // window system's events are taken into the queue; true when the queue
-    // then holds something, so that the run loop can answer a quit request
-    // or Escape.
+    // The run loop has finished a command that did not wait (it asks after
+    // every one, so that a loop of costly commands is noticed as soon as a
+    // loop of cheap ones). A script may loop without ever waiting; the hosts
+    // keep such a loop escapable. Desktop: after a moment of work without a
+    // wait the window system's events are taken into the queue; true when
+    // the queue then holds something, so that the run loop can answer a
+    // quit request or Escape. `tokens`: the tokens counted by tokenRead
+    // since the host last let time pass or took input.
     virtual bool scriptRunning(uint32_t tokens) { (void)tokens; return false; }
+    // The script reads a token (the tokenizer tells every one). Counted
+    // until the host next lets time pass or applies input: a host with a
+    // token limit ends the run at once when the count reaches it.
+    void tokenRead() {
+        if (++busyTokens_ >= tokenLimit_) tokenLimitReached();
+    }
+    uint64_t tokensSinceWait() const { return busyTokens_; }
 
     // ---- message queue ----------------------------------------------
     // PeekMessage: filter = 0 takes messages of every window and thread
@@ -191,6 +199,12 @@ public:
     void runExitHook(int status);
 
 protected:
+    // The script has read tokenLimit_ tokens since the count last started.
+    virtual void tokenLimitReached() {}
+    // Time passed or input came: the script is not running away.
+    void restartTokenCount() { busyTokens_ = 0; }
+    uint64_t tokenLimit_ = UINT64_MAX;  // no limit unless the host sets one
+
     // Hosts move input into the queue here (QtHost: process Qt events;
     // headless: nothing, replay lines are applied in waitForInput).
     virtual void pumpPlatformEvents() {}
@@ -225,6 +239,7 @@ protected:
     std::function<std::string()> placeHook_;
     bool exitHookRan_ = false;
     bool quitPosted_ = false;
+    uint64_t busyTokens_ = 0;  // tokens read since the count last started
 };
 
 }  // namespace plat

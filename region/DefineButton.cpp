@@ -82,7 +82,10 @@ bool cmdDefineButton(Script& e) {
         row->saveRect = {side(b.x, b.save[0]), side(b.y, b.save[1]), side(b.x, b.save[2]), side(b.y, b.save[3])};
         // Sized by the third and fourth numbers themselves: a save area
         // that does not start at the button's corner is stretched into it.
-        row->underPicture.setSize(b.save[2], b.save[3]);
+        // An area beyond the picture memory budget stays empty: nothing is
+        // saved under the button, as for a picture that cannot be decoded.
+        if (!row->underPicture.setSize(b.save[2], b.save[3]))
+            reportPictureRefusal(e, "save area", b.name, b.save[2], b.save[3]);
     }
     row->underPicture.transparent = false;
     row->inUse = true;

@@ -68,6 +68,7 @@ bool dispatchCommand(Script& e, int32_t opcode) {
                                      [](const Command& c, int32_t op) { return c.opcode < op; });
     // Opcodes the table does not know do nothing.
     if (it == std::end(kCommands) || it->opcode != opcode) return true;
+    e.command = opcode;
     return it->run(e);
 }
 

@@ -45,6 +45,7 @@ int32_t opcodeOf(const char* token) {
 }
 
 ScriptPos readToken(Script& e, char* dest, ScriptPos pos, uint8_t stop, bool substitute) {
+    e.host.tokenRead();
     e.execState.prevScriptPos = e.execState.scriptPos;
     if (!pos) {
         dest[0] = 0;

@@ -74,6 +74,7 @@ std::string limitBytes(const std::string& cp932, int maxBytes) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(const HeadlessOptions& options) : options_(options), now_(options.startTick) {
+    tokenLimit_ = options.maxTokens;
     setDisplaySettings(std::make_unique<HeadlessDisplay>(
         DevMode{options.desktopWidth, options.desktopHeight, options.desktopBits, options.desktopFrequency}));
 }
@@ -93,7 +94,7 @@ int64_t HeadlessHost::calendarSeconds() { return options_.calendarBase + (now_ -
 void HeadlessHost::advanceTo(uint32_t t) {
     if (!before(now_, t)) return;
     idleCalls_ = 0;
-    busyTokens_ = 0;
+    restartTokenCount();
     if (t - options_.startTick > options_.maxMs) timeout(nullptr);
     now_ = t;
 }
@@ -115,12 +116,8 @@ void HeadlessHost::timeout(const char* why) {
 // The script reads tokens without waiting. Its work does not move the clock
 // (normal scripts keep their timing to the millisecond); only a script that
 // reads maxTokens of them while the clock stands still, which no script that
-// ever waits does, is ended.
-bool HeadlessHost::scriptRunning(uint32_t tokens) {
-    busyTokens_ += tokens;
-    if (busyTokens_ >= options_.maxTokens) timeout("the script runs without ever waiting");
-    return false;
-}
+// ever waits does, is ended, at the token that reaches the limit.
+void HeadlessHost::tokenLimitReached() { timeout("the script runs without ever waiting"); }
 
 void HeadlessHost::busyWait(uint32_t ms) { advanceTo(now_ + ms); }
 
@@ -166,7 +163,7 @@ void HeadlessHost::waitForInput(bool block) {
         exitProcess(0);
     }
     idleCalls_ = 0;
-    busyTokens_ = 0;
+    restartTokenCount();
 }
 
 // ---- replay -------------------------------------------------------------------

@@ -32,9 +32,9 @@ struct HeadlessOptions {
     // Virtual milliseconds after which the run ends with `timeout`, status 4.
     uint32_t maxMs = 600000;
     // A script that loops without ever waiting never moves the virtual
-    // clock. When it has read this many tokens while the clock stood still,
-    // the run is taken to have run until maxMs: `timeout` (saying where the
-    // script is), status 4.
+    // clock. When it has read this many tokens while the clock stood still
+    // and no replay line was applied, the run ends at once, as taken to have
+    // run until maxMs: `timeout` (saying where the script is), status 4.
     uint64_t maxTokens = 2000000;
     Replay replay;
     std::string shotsDir;  // where `shot` lines write; empty: shots are not written
@@ -61,7 +61,6 @@ public:
     void waitUntil(uint32_t deadline) override;
     void waitForInput(bool block) override;
     void flush() override {}
-    bool scriptRunning(uint32_t tokens) override;
 
     void windowChanged(Window& w) override;
     void windowShown(Window& w) override;
@@ -121,6 +120,7 @@ private:
     std::string lastMessage_;         // the last message shown (UTF-8)
     ChoiceLineFinder findChoiceLine_;
     [[noreturn]] void timeout(const char* why);
+    void tokenLimitReached() override;
 };
 
 std::unique_ptr<Host> makeHeadlessHost(const HeadlessOptions& options);

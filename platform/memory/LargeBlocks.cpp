@@ -45,6 +45,11 @@ bool isLarge(size_t bytes, bool anyWaste) {
 // a scene change frees and allocates screen-sized pictures over and over,
 // and a fresh block costs a page fault and the kernel clearing 2 MiB.
 constexpr int kSpareSlots = 4;
+// Only blocks up to this length are kept: screens and tall backgrounds
+// (800 x 6000 is 18 MiB) are what comes back. A kept block counts against
+// no budget, and four of a hostile game's huge pictures would hold a
+// gigabyte that nothing uses.
+constexpr size_t kMaxSpareLength = size_t(32) << 20;
 
 struct Spare {
     void* block = nullptr;
@@ -114,7 +119,7 @@ void freeBlock(void* block, size_t bytes, bool anyWaste) {
         return;
     }
     const size_t length = mappedLength(bytes);
-    if (!keepSpare(block, length)) munmap(block, length);
+    if (length > kMaxSpareLength || !keepSpare(block, length)) munmap(block, length);
 }
 
 void releaseSpareBlocks(int keep) {

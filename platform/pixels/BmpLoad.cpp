@@ -23,6 +23,14 @@ constexpr uint64_t kMaxFileSize = uint64_t(512) * 1024 * 1024;
 uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t le32(const uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
 
+// The most pixels an RLE picture's file may promise per byte it has, beyond
+// kPlausibleRlePixels. Its codes paint at most 255 pixels per two bytes;
+// a picture whose size is several times what its codes could ever paint is
+// mostly the blank its header asked for, and a kilobyte promising 30 million
+// pixels is refused before they are allocated.
+constexpr int64_t kRlePixelsPerByte = 1024;
+constexpr int64_t kPlausibleRlePixels = int64_t(8) << 20;
+
 // Densities beyond this (25,400 dots per inch) are not a real device's.
 constexpr int64_t kMaxDensity = 1000000;
 
@@ -183,6 +191,8 @@ const char* headerFault(const uint8_t* data, size_t available, uint64_t size, Bm
     const int64_t width = h.width, height = h.height < 0 ? -h.height : h.height;
     if (width <= 0 || height <= 0) return "bad picture size";
     if (width * height > kMaxPixels) return "picture too large";
+    if (rle && width * height > kPlausibleRlePixels && uint64_t(width * height) / kRlePixelsPerByte > size)
+        return "picture far larger than its file could fill";
     if (h.fileSize > size || h.imageSize > size) return "truncated file";
     if (h.densityX > kMaxDensity || h.densityY > kMaxDensity || h.densityX < 0 || h.densityY < 0)
         return "bad pixel density";
@@ -332,23 +342,41 @@ void tell(std::string* why, const char* reason) {
     if (why) *why = reason;
 }
 
+// A load that failed: tells why, and what the header said of the size (from
+// the file's first `available` bytes). A refusal for the budget is noted
+// where storage is refused (with the size asked for), not here.
+void noteFailure(const uint8_t* data, size_t available) {
+    BmpHeader h;
+    const bool known = data && readHeader(data, available, h);
+    const int64_t height = h.height < 0 ? -h.height : h.height;
+    notePictureFailure(known ? h.width : 0, known ? height : 0, false);
+}
+
 }  // namespace
 
 bool Picture::loadFromBytes(const uint8_t* data, size_t size, std::string* why) {
     auto fail = [&](const char* reason) {
         setSize(0, 0);
         tell(why, reason);
+        noteFailure(data, size);
+        return false;
+    };
+    auto refuse = [&](int64_t width, int64_t height) {
+        setSize(0, 0);
+        tell(why, overBudgetReason());
+        notePictureFailure(width, height, true);
         return false;
     };
     if (!data || size == 0) return fail("empty file");
     if (size > kMaxFileSize) return fail("file too large");
     BmpHeader h;
     if (const char* fault = headerFault(data, size, size, h)) return fail(fault);
+    if (!mayHold(h.width, pictureHeight(h))) return refuse(h.width, pictureHeight(h));
 
     PlainLayout layout;
     if (plainLayout(size, h, layout)) {
         uint32_t* pixels = storageToOverwrite(int(h.width), pictureHeight(h));
-        if (!pixels) return fail("picture too large");
+        if (!pixels) return refuse(h.width, pictureHeight(h));
         decodePlain(h, layout, data, pixels);
         return true;
     }
@@ -362,30 +390,44 @@ bool Picture::loadFromBytes(const uint8_t* data, size_t size, std::string* why) 
     std::vector<uint32_t> decoded;
     if (!qt->decodeBmp(data, size, width, height, decoded, reason)) return fail(reason.c_str());
     uint32_t* pixels = storageToOverwrite(width, height);
-    if (!pixels) return fail("picture too large");
+    if (!pixels) return refuse(width, height);
     for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) pixels[i] = decoded[i] | 0xFF000000u;
     return true;
 }
 
 bool Picture::loadFromPieces(uint64_t size, const PieceReader& read, std::string* why) {
+    uint8_t head[kHeadBytes];
+    size_t available = 0;  // of head, once read
     auto fail = [&](const char* reason) {
         setSize(0, 0);
         tell(why, reason);
+        noteFailure(head, available);
         return false;
     };
     if (size == 0) return fail("empty file");
     if (size > kMaxFileSize) return fail("file too large");
-    uint8_t head[kHeadBytes];
-    const size_t available = size_t(std::min<uint64_t>(size, kHeadBytes));
-    if (!read(0, head, available)) return fail("cannot read the file");
+    if (!read(0, head, size_t(std::min<uint64_t>(size, kHeadBytes)))) return fail("cannot read the file");
+    available = size_t(std::min<uint64_t>(size, kHeadBytes));
     if (available == size) return loadFromBytes(head, available, why);
 
     BmpHeader h;
     const char* fault = headerFault(head, available, size, h);
+    if (!fault || fault == kRowsNeeded) {
+        // Refused before the file's bytes are read whole.
+        if (!mayHold(h.width, pictureHeight(h))) {
+            setSize(0, 0);
+            tell(why, overBudgetReason());
+            notePictureFailure(h.width, pictureHeight(h), true);
+            return false;
+        }
+    }
     PlainLayout layout;
     if (!fault && (h.bitCount == 24 || h.bitCount == 32) && plainLayout(size, h, layout)) {
         uint32_t* pixels = storageToOverwrite(int(h.width), pictureHeight(h));
-        if (!pixels) return fail("picture too large");
+        if (!pixels) {
+            tell(why, overBudgetReason());
+            return false;
+        }
         if (!decodePlainInPieces(h, layout, read, pixels)) return fail("cannot read the file");
         return true;
     }
@@ -403,6 +445,7 @@ bool Picture::loadFromStream(MemoryStream& stream, std::string* why) {
     if (pos >= size) {
         setSize(0, 0);
         tell(why, "empty file");
+        notePictureFailure(0, 0, false);
         return false;
     }
     return loadFromBytes(stream.bytes().data() + pos, size - pos, why);
@@ -413,6 +456,7 @@ bool Picture::loadFromFile(const std::string& enginePath, std::string* why) {
     if (!file.open(enginePath)) {
         setSize(0, 0);
         tell(why, "cannot open the file");
+        notePictureFailure(0, 0, false);
         return false;
     }
     return loadFromPieces(

@@ -120,11 +120,22 @@ Picture::Picture() = default;
 
 Picture::Picture(int width, int height) { setSize(width, height); }
 
-void Picture::setSize(int width, int height) {
+bool Picture::mayHold(int64_t width, int64_t height) const {
+    if (width <= 0 || height <= 0) return true;
+    if (width * height > kMaxPixels) return false;
+    const uint64_t own = px_ && px_.use_count() == 1 ? px_->size() * sizeof(uint32_t) : 0;
+    return pictureFitsBudget(uint64_t(width * height) * sizeof(uint32_t), own);
+}
+
+bool Picture::setSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (int64_t(width) * height > kMaxPixels) width = height = 0;
-    if (width == w_ && height == h_) return;
+    if (width == w_ && height == h_) return true;
+    if (!mayHold(width, height)) {
+        setSize(0, 0);
+        notePictureFailure(width, height, true);
+        return false;
+    }
     if (width == 0 || height == 0)
         cover_.reset();  // nothing of it is kept
     else
@@ -132,16 +143,24 @@ void Picture::setSize(int width, int height) {
     touch();
     allWritten();
     const size_t count = size_t(width) * size_t(height);
-    auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
-    if (px_ && count > 0) {
-        const int keepW = std::min(width, w_);
-        const int keepH = std::min(height, h_);
-        for (int y = 0; y < keepH; ++y)
-            std::memcpy(fresh->data() + size_t(y) * width, px_->data() + size_t(y) * w_, size_t(keepW) * 4);
+    // The old pixels that are kept are copied before the old storage goes:
+    // only its own storage goes first when nothing of it is kept.
+    if (count == 0 || !px_) {
+        px_.reset();
+        if (count > 0) px_ = std::make_shared<PixelBuffer>(count, kOpaque);
+        w_ = width;
+        h_ = height;
+        return true;
     }
+    auto fresh = std::make_shared<PixelBuffer>(count, kOpaque);
+    const int keepW = std::min(width, w_);
+    const int keepH = std::min(height, h_);
+    for (int y = 0; y < keepH; ++y)
+        std::memcpy(fresh->data() + size_t(y) * width, px_->data() + size_t(y) * w_, size_t(keepW) * 4);
     w_ = width;
     h_ = height;
-    px_ = count > 0 ? std::move(fresh) : nullptr;
+    px_ = std::move(fresh);
+    return true;
 }
 
 namespace {
@@ -181,15 +200,19 @@ void Picture::detachToOverwrite() {
 }
 
 uint32_t* Picture::storageToOverwrite(int width, int height) {
-    if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels) {
+    if (width <= 0 || height <= 0 || !mayHold(width, height)) {
         setSize(0, 0);
+        if (width > 0 && height > 0) notePictureFailure(width, height, true);
         return nullptr;
     }
     const size_t count = size_t(width) * size_t(height);
     touch();
     allWritten();
     cover_.reset();  // overwritten whole
-    if (!px_ || px_.use_count() > 1 || px_->size() != count) px_ = std::make_shared<PixelBuffer>(count);
+    if (!px_ || px_.use_count() > 1 || px_->size() != count) {
+        px_.reset();  // given back before the new storage is taken
+        px_ = std::make_shared<PixelBuffer>(count);
+    }
     w_ = width;
     h_ = height;
     return px_->data();

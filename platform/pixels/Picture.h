@@ -12,6 +12,7 @@
 
 #include "platform/memory/Buffers.h"
 #include "platform/pixels/ChangedAreas.h"
+#include "platform/pixels/PictureBudget.h"
 #include "platform/Win32Types.h"
 
 #include <cstdint>
@@ -38,8 +39,9 @@ enum class TransparentMode {
     Fixed,  // the transparent colour is transparentColour
 };
 
-// Pixel storage (see Buffers.h).
-using PixelBuffer = std::vector<uint32_t, UnfilledAllocator<uint32_t>>;
+// Pixel storage (see Buffers.h), counted against the picture memory budget
+// (see PictureBudget.h).
+using PixelBuffer = std::vector<uint32_t, PictureAllocator<uint32_t>>;
 
 struct Font {
     std::string name;      // CP932 bytes, e.g. "ＭＳ Ｐゴシック"; mapped to an installed Japanese font
@@ -58,13 +60,19 @@ public:
 
     // Resizes, keeping the pixels of the overlapping top-left area; new
     // pixels are black. A size of 0 in either direction makes it empty.
-    void setSize(int width, int height);
+    // A size whose pixels would pass the picture memory budget is refused:
+    // the picture becomes empty, lastPictureFailure() says so, and the
+    // result is false.
+    bool setSize(int width, int height);
 
     // BMP loading (1, 4, 8, 16, 24 and 32-bit, RLE included). On any failure
     // the picture becomes empty and the result is false; malformed input
     // never reads out of bounds. `why`, when given, then names the fault in a
-    // few English words ("truncated file", "not a BMP file", ...). A picture
-    // of the same size as the one loaded before reuses its pixel storage.
+    // few English words ("truncated file", "not a BMP file", ...), and
+    // lastPictureFailure() gives the size the header promised. A picture
+    // whose pixels would pass the picture memory budget is refused before
+    // it is decoded. A picture of the same size as the one loaded before
+    // reuses its pixel storage.
     bool loadFromFile(const std::string& enginePath, std::string* why = nullptr);  // path as the engine spells it (see Files.h)
     bool loadFromStream(MemoryStream& stream, std::string* why = nullptr);  // from the stream's position to its end
     bool loadFromBytes(const uint8_t* data, size_t size, std::string* why = nullptr);
@@ -163,6 +171,9 @@ private:
     // fresh storage that is not filled. Returns the first row (nullptr and
     // an empty picture for a size of 0 or beyond the limit).
     uint32_t* storageToOverwrite(int width, int height);
+    // Whether storage of width x height pixels fits the picture memory
+    // budget, this picture's own unshared storage being given back for it.
+    bool mayHold(int64_t width, int64_t height) const;
 
     // A part of a larger picture drawn over the whole of this one (a scroll
     // draws the screen this way on every frame), not done until the pixels

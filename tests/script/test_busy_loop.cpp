@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,13 +50,27 @@ int32_t numberOf(Script& e, const char* name) {
     return v ? v->number : -1;
 }
 
-TEST(BusyLoop, AShortRunNeverReports) {
-    WindowedHost host;
+TEST(BusyLoop, EveryCommandIsReportedWithTheTokensReadSoFar) {
+    // The host hears after every command, not once every few thousand: one
+    // command may be costly, and the desktop decides by time when to look at
+    // the window's events. It is told how many tokens the script has read.
+    class CountingHost : public WindowedHost {
+    public:
+        std::vector<uint32_t> told;
+        bool scriptRunning(uint32_t tokens) override {
+            told.push_back(tokens);
+            return WindowedHost::scriptRunning(tokens);
+        }
+    };
+    CountingHost host;
     Script e(host);
     mt::loadScriptText(e, mt::scriptBytes(countingLoop(100)));
     runScript(e);
     EXPECT_EQ(numberOf(e, "n"), 100);
-    EXPECT_EQ(host.reports, 0);
+    // Three commands a turn (calculate, if, jump).
+    EXPECT_GE(host.reports, 300);
+    ASSERT_FALSE(host.told.empty());
+    for (size_t i = 1; i < host.told.size(); ++i) EXPECT_GT(host.told[i], host.told[i - 1]) << i;
 }
 
 TEST(BusyLoop, QuitAndEscapeAskAndCancelLetTheLoopGoOn) {

@@ -40,4 +40,39 @@ std::map<std::string, Bytes> standardInterface() {
     return m;
 }
 
+Bytes makeRle8Bmp(int w, int h, bool paint) {
+    Bytes codes;
+    if (paint) {
+        for (int y = 0; y < h; ++y) {
+            for (int left = w; left > 0; left -= 255) {
+                codes.push_back(static_cast<uint8_t>(left > 255 ? 255 : left));
+                codes.push_back(1);
+            }
+            codes.push_back(0);
+            codes.push_back(0);  // end of the row
+        }
+    }
+    codes.push_back(0);
+    codes.push_back(1);  // end of the picture
+    const uint32_t offset = 14 + 40 + 256 * 4;
+    Bytes b(offset, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, offset + static_cast<uint32_t>(codes.size()));
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(w));
+    put32(22, static_cast<uint32_t>(h));
+    b[26] = 1;      // planes
+    b[28] = 8;      // bits a pixel
+    put32(30, 1);   // RLE8
+    put32(34, static_cast<uint32_t>(codes.size()));
+    for (uint32_t i = 0; i < 256; ++i) put32(54 + 4 * i, i * 0x010101u);
+    b.insert(b.end(), codes.begin(), codes.end());
+    return b;
+}
+
 }  // namespace mt

@@ -46,4 +46,9 @@ std::map<std::string, Bytes> standardInterface();
 // The solid colours of the six button pictures, by member name.
 const std::map<std::string, uint32_t>& buttonColours();
 
+// An 8-bit RLE picture with a grey palette: every row painted with colour 1
+// in runs of at most 255 pixels, or, when `paint` is false, no code but the
+// end of the picture (a file of about a kilobyte whatever its size).
+Bytes makeRle8Bmp(int w, int h, bool paint);
+
 }  // namespace mt

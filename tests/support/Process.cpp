@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +33,7 @@ std::string testDataDir() {
     return dir;
 }
 
-ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSeconds) {
+ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSeconds, const ProcessLimits& limits) {
     ProcessResult result;
     if (argv.empty()) return result;
     int fds[2];
@@ -55,6 +56,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSecond
         ::dup2(fds[1], STDOUT_FILENO);
         ::dup2(fds[1], STDERR_FILENO);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (limits.addressSpace != 0) {
+            const rlimit as{limits.addressSpace, limits.addressSpace};
+            ::setrlimit(RLIMIT_AS, &as);
+        }
         ::execv(args[0], args.data());
         const char msg[] = "exec failed\n";
         (void)!::write(STDERR_FILENO, msg, sizeof msg - 1);
@@ -83,8 +88,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, int timeoutSecond
     ::close(fds[0]);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    result.peakRssKb = usage.ru_maxrss;
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
