@@ -116,7 +116,6 @@ private:
     WindowId active_ = kNoWindow;
     std::vector<bool> shown_;         // by window id: visible as last seen
     unsigned idleCalls_ = 0;
-    uint64_t busyTokens_ = 0;         // tokens read since the clock last moved or a line was applied
     std::string lastMessage_;         // the last message shown (UTF-8)
     ChoiceLineFinder findChoiceLine_;
     [[noreturn]] void timeout(const char* why);
