@@ -8,7 +8,6 @@ void displayMessage(Script& e, const std::string& text) {
 
     const std::string shown = fillPlaceholders(text, e.playerName, e.playerNick, e.playerReading);
     e.host.traceEvent("message", {{"text", plat::cp932ToUtf8(shown)}});
-    if (e.hooks.messageShown) e.hooks.messageShown(e, shown);
 
     // Built once per background: further messages reuse the saved backdrop.
     if (!e.textWindowCached) buildTextWindowComposite(e);
