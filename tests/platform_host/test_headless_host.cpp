@@ -6,6 +6,7 @@
 #include "platform/files/Codepage.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using mt::lines;
+using mt::readFile;
+
 HeadlessOptions withReplay(const std::string& text, HeadlessOptions o = {}) {
     std::string error;
     EXPECT_TRUE(parseReplay(text, "test.replay", o.replay, error)) << error;
     return o;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
 }
 
 // Trace lines whose event is `ev`.

@@ -5,6 +5,7 @@
 // for the player ended only after one began.
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/Process.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using mt::lines;
+using mt::readFile;
 
 // The lines of `log` that start with `kind` and a space, without it.
 std::vector<std::string> events(const std::vector<std::string>& log, const std::string& kind) {
